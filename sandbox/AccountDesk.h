@@ -1,0 +1,24 @@
+#pragma once
+
+#include "sandbox/School.h"
+
+namespace sandbox {
+
+/// Sign-in, identities, the profile and passwords.
+class AccountDesk : public Desk {
+public:
+    explicit AccountDesk(School &school);
+
+    /// Each identity's add-friend policy, as it was last sent.
+    QMap<QString, QString> friendPolicies;
+
+private:
+    Reply grant(const Request &request);
+    Reply listIdentities(const Request &request);
+    Reply selectIdentity(const Request &request);
+
+    School &school_;
+    QMap<QString, QString> selected_;
+};
+
+} // namespace sandbox

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMap>
+
+namespace sandbox {
+
+struct Reply {
+    int status = 200;
+    QByteArray body;
+    QByteArray contentType = "application/json; charset=utf-8";
+    QMap<QString, QString> headers;
+
+    static Reply json(const QJsonObject &object, int status = 200)
+    {
+        return {status, QJsonDocument(object).toJson(QJsonDocument::Compact)};
+    }
+    static Reply json(const QJsonArray &array) { return {200, QJsonDocument(array).toJson(QJsonDocument::Compact)}; }
+    /// The platform's usual verdict.
+    static Reply result(const QString &code, const QString &message = {})
+    {
+        return json(QJsonObject{{"resultCode", code}, {"msg", message}});
+    }
+    static Reply html(const QString &page, int status = 200)
+    {
+        return {status, page.toUtf8(), "text/html; charset=utf-8"};
+    }
+    /// The connection breaks before the reply is whole.
+    static Reply broken() { return {0}; }
+};
+
+} // namespace sandbox

@@ -1,0 +1,94 @@
+#include "sandbox/School.h"
+
+#include "sandbox/AccountDesk.h"
+#include "sandbox/Pictures.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace sandbox {
+
+School::School(Options given) : options(std::move(given))
+{
+    QDir().mkpath(options.directory);
+    if (!server.start(options.port) && !server.start())
+        qFatal("School: cannot listen on loopback");
+    for (const char *key : {"web_host", "video_host", "order_host", "activity_host"})
+        settings[key] = "127.0.0.1:" + QString::number(server.port());
+    settings["secret_store"] = "file";
+
+    {
+        const auto guard = server.lock();
+        routePictures();
+        add<AccountDesk>();
+    }
+    for (const auto &each : desks_)
+        each->opened(options.everything);
+}
+
+School::~School()
+{
+    server.stop();
+}
+
+QString School::writeSettings() const
+{
+    QFile file(options.directory + "/norved.ini");
+    if (!file.open(QIODevice::WriteOnly))
+        qFatal("School: cannot write %s", qPrintable(file.fileName()));
+    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    for (auto setting = settings.begin(); setting != settings.end(); ++setting)
+        file.write((setting.key() + '=' + setting.value() + '\n').toUtf8());
+    return file.fileName();
+}
+
+QString School::url(const QString &path) const
+{
+    return "http://127.0.0.1:" + QString::number(server.port()) + path;
+}
+
+Person *School::person(const QString &id)
+{
+    const auto found = std::ranges::find(people, id, &Person::id);
+    return found == people.end() ? nullptr : &*found;
+}
+
+School::Login *School::loginOf(const Request &request)
+{
+    const auto found = logins.find(decodeOnceMore(request.param("access_token")));
+    return found == logins.end() ? nullptr : &*found;
+}
+
+void School::routeForIdentity(const QString &path, IdentityHandler handler)
+{
+    server.route(path, [this, handler = std::move(handler)](const Request &request) {
+        const Login *login = loginOf(request);
+        const Person *caller = login ? person(login->identityId) : nullptr;
+        return caller ? handler(request, *caller) : unauthorised();
+    });
+}
+
+Reply School::unauthorised()
+{
+    return Reply::json(QJsonObject{{"error", "invalid_token"}}, 401);
+}
+
+void School::routePictures()
+{
+    const auto stem = [](const Request &request) { return QFileInfo(request.path).baseName(); };
+    const auto png = [](const QImage &image) { return Reply{200, Pictures::encode(image, "PNG"), "image/png"}; };
+    server.route("/pictures/head/", [=, this](const Request &request) {
+        const Person *owner = person(stem(request));
+        if (!loginOf(request))
+            return unauthorised();
+        return owner ? png(Pictures::head(owner->name, owner->id.toInt())) : Reply{404};
+    });
+    server.route("/pictures/icon/", [=](const Request &request) {
+        return png(Pictures::icon(request.path.section('/', -2, -2), stem(request).toInt()));
+    });
+    server.route("/pictures/photo/", [=](const Request &request) {
+        return Reply{200, Pictures::encode(Pictures::photo(stem(request).toInt()), "JPEG"), "image/jpeg"};
+    });
+}
+
+} // namespace sandbox

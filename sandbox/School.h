@@ -1,0 +1,107 @@
+#pragma once
+
+#include "sandbox/People.h"
+#include "sandbox/Server.h"
+
+#include <QDateTime>
+
+namespace sandbox {
+
+inline const QString mobileBase = QStringLiteral("/norv-mobile/");
+inline const QString oaBase = QStringLiteral("/norv-oa-mobile/");
+
+struct Account {
+    QString userName;
+    QString userId;
+    QString password;
+    QStringList identityIds;
+};
+
+/// One feature of the school: its data, and the routes that its constructor adds.
+class Desk {
+public:
+    virtual ~Desk() = default;
+    /// The school is open and has its address. Slow things, which tests ask for only when they need them, are
+    /// started here when `everything` is set.
+    virtual void opened(bool /*everything*/) {}
+};
+
+/// A whole school on loopback, with its state in memory.
+class School {
+public:
+    /// Who a token stands for.
+    struct Login {
+        QString userName;
+        /// Empty until an identity has been selected with the token.
+        QString identityId;
+    };
+    using IdentityHandler = std::function<Reply(const Request &, const Person &caller)>;
+
+    struct Options {
+        /// For the settings file and whatever else must be on disk.
+        QString directory;
+        /// Another is taken when this one is busy.
+        int port = 0;
+        /// The seeded data leads up to this moment.
+        QDateTime openedAt = QDateTime::currentDateTime();
+        bool everything = false;
+    };
+
+    explicit School(Options options);
+    ~School();
+
+    const Options options;
+    Server server;
+    QList<Person> people = seedPeople();
+    QMap<QString, Account> accounts;
+    QMap<QString, Login> logins;
+    /// The client's settings for this school.
+    QMap<QString, QString> settings;
+
+    /// Writes `settings` and gives the file's path.
+    QString writeSettings() const;
+
+    template <class T>
+    T &desk()
+    {
+        for (const auto &each : desks_) {
+            if (auto *found = dynamic_cast<T *>(each.get()))
+                return *found;
+        }
+        qFatal("School: no such desk");
+    }
+
+    /// `options.openedAt`, plus the time since.
+    QDateTime now() const { return options.openedAt.addMSecs(QDateTime::currentMSecsSinceEpoch() - realStart_); }
+    /// "http://127.0.0.1:port" and the path.
+    QString url(const QString &path = {}) const;
+    /// Needs the token.
+    QString headUrl(const QString &personId) const { return url("/pictures/head/" + personId + ".png"); }
+    /// These two need none.
+    QString photoUrl(int seed) const { return url("/pictures/photo/" + QString::number(seed) + ".jpg"); }
+    QString iconUrl(const QString &glyph, int seed) const
+    {
+        return url("/pictures/icon/" + glyph + '/' + QString::number(seed) + ".png");
+    }
+
+    /// Null when there is nobody of that id.
+    Person *person(const QString &id);
+    /// Null unless the request carries a token that was issued here.
+    Login *loginOf(const Request &request);
+    /// A route that answers 401 unless the request's token has selected an identity.
+    void routeForIdentity(const QString &path, IdentityHandler handler);
+    static Reply unauthorised();
+
+private:
+    template <class T>
+    void add()
+    {
+        desks_.push_back(std::make_unique<T>(*this));
+    }
+    void routePictures();
+
+    qint64 realStart_ = QDateTime::currentMSecsSinceEpoch();
+    std::vector<std::unique_ptr<Desk>> desks_;
+};
+
+} // namespace sandbox

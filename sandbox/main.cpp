@@ -1,0 +1,48 @@
+#include "sandbox/School.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QGuiApplication>
+#include <QSocketNotifier>
+#include <QTemporaryDir>
+#include <csignal>
+#include <unistd.h>
+
+namespace {
+
+/// Leaves the event loop on a signal, so that what the school has started is stopped.
+void quitOnSignals()
+{
+    static int ends[2];
+    if (pipe(ends) != 0)
+        return;
+    QObject::connect(new QSocketNotifier(ends[0], QSocketNotifier::Read, qApp), &QSocketNotifier::activated, qApp,
+                     &QCoreApplication::quit);
+    for (const int number : {SIGINT, SIGTERM, SIGHUP})
+        std::signal(number, [](int) { std::ignore = write(ends[1], "", 1); });
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // It paints its pictures, but shows nothing.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QGuiApplication application(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription("A school on loopback for norved to talk to.");
+    parser.addHelpOption();
+    parser.addOption({"dir", "Where norved.ini and the school's files go.", "DIR"});
+    parser.process(application);
+
+    quitOnSignals();
+    const QTemporaryDir scratch;
+    sandbox::School school(
+        {.directory = QDir(parser.isSet("dir") ? parser.value("dir") : scratch.path()).absolutePath(),
+         .port = 18080,
+         .everything = true});
+    std::printf("The sandbox school is at %s\nSettings: %s\nSign in as teacher with the password 123456\n",
+                qPrintable(school.url()), qPrintable(school.writeSettings()));
+    std::fflush(stdout);
+    return QGuiApplication::exec();
+}

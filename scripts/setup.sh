@@ -1,0 +1,22 @@
+# Shared by ./run, ./test and ./bench, which source it from the top of the repository.
+
+# Installs whatever packages.txt names and this machine lacks.
+install_packages() {
+    local wanted missing sudo=
+    wanted=$(grep -v '^#' scripts/packages.txt | grep . | sort -u)
+    missing=$(comm -23 <(echo "$wanted") \
+        <(dpkg-query -W -f '${db:Status-Status} ${Package}\n' | sed -n 's/^installed //p' | sort -u))
+    [ -n "$missing" ] || return 0
+    [ "$(id -u)" = 0 ] || sudo=sudo
+    echo "Installing:" $missing >&2
+    $sudo apt-get update -qq >&2
+    $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing >&2
+}
+
+# build PRESET FOLDER [TARGET...]
+build() {
+    local preset=$1 folder=$2
+    shift 2
+    [ -f "$folder/build.ninja" ] || cmake --preset "$preset" >&2
+    cmake --build "$folder" ${1:+--target "$@"} >&2
+}

@@ -1,0 +1,102 @@
+#include "Common/Deployment.h"
+
+#include "Platform/Files.h"
+#include "Platform/Http.h"
+#include "Platform/Log.h"
+
+#include <QRegularExpression>
+#include <QUrl>
+
+namespace {
+
+struct Kind {
+    const char *expected;
+    bool (*accepts)(const QString &);
+};
+
+bool isHost(const QString &value)
+{
+    static const QRegularExpression form(R"(^(?:[A-Za-z0-9][A-Za-z0-9.-]*|\[[0-9A-Fa-f:]+\])(?::(\d{1,5}))?$)");
+    const auto match = form.match(value);
+    const QString port = match.captured(1);
+    return match.hasMatch() && (port.isEmpty() || (port.toInt() > 0 && port.toInt() <= 65535));
+}
+
+const Kind host{"a host or host:port", isHost};
+const Kind domain{"a domain name", [](const QString &value) { return isHost(value) && !value.contains(':'); }};
+const Kind hostList{"hosts separated by commas", [](const QString &value) {
+                        return std::ranges::all_of(value.split(',', Qt::SkipEmptyParts),
+                                                   [](const QString &one) { return isHost(one.trimmed()); });
+                    }};
+const Kind filled{"a text that is not empty", [](const QString &value) { return !value.isEmpty(); }};
+const Kind anyText{"", [](const QString &) { return true; }};
+const Kind hexDigits{"hexadecimal digits",
+                     [](const QString &value) { return !value.contains(QRegularExpression("[^0-9A-Fa-f<> ]")); }};
+const Kind storeName{"auto or file", [](const QString &value) { return value == u"auto" || value == u"file"; }};
+const Kind webAddress{"an http or https address", [](const QString &value) {
+                          return value.isEmpty() || (Http::isWebAddress(value) && QUrl(value).isValid());
+                      }};
+
+struct Setting {
+    const char *key;
+    QString Deployment::*field;
+    const Kind &kind;
+};
+
+const Setting settings[] = {
+    {"web_host", &Deployment::webHost, host},
+    {"video_host", &Deployment::videoHost, host},
+    {"order_host", &Deployment::orderHost, host},
+    {"activity_host", &Deployment::activityHost, host},
+    {"im_host", &Deployment::imHost, domain},
+    {"im_address", &Deployment::imAddress, host},
+    {"oauth_client_secret", &Deployment::oauthClientSecret, filled},
+    {"security_sign_constant", &Deployment::securitySignConstant, filled},
+    {"xmpp_namespace_prefix", &Deployment::xmppNamespacePrefix, filled},
+    {"xmpp_properties_namespace", &Deployment::xmppPropertiesNamespace, filled},
+    {"device_token", &Deployment::deviceToken, hexDigits},
+    {"secret_store", &Deployment::secretStore, storeName},
+    {"photo_library", &Deployment::photoLibrary, anyText},
+    {"token_hosts", &Deployment::tokenHosts, hostList},
+    {"wallet_url", &Deployment::walletUrl, webAddress},
+    {"merchant_id", &Deployment::merchantId, filled},
+    {"merchant_private_key", &Deployment::merchantPrivateKey, filled},
+};
+
+} // namespace
+
+std::optional<QString> Deployment::load(const QString &path)
+{
+    const auto content = Files::read(path);
+    if (!content)
+        return path + ": cannot read the file";
+
+    Deployment loaded = *this;
+    int number = 0;
+    for (const QString &raw : QString::fromUtf8(*content).split('\n')) {
+        const QString place = path + ':' + QString::number(++number) + ": ";
+        const QString line = raw.trimmed();
+        if (line.isEmpty() || line.startsWith('#') || line.startsWith(';') ||
+            (line.startsWith('[') && line.endsWith(']')))
+            continue;
+        if (!line.contains('='))
+            return place + "expected key=value";
+        const QString key = line.section('=', 0, 0).trimmed();
+        const QString value = line.section('=', 1).trimmed();
+        const auto *setting = std::ranges::find_if(settings, [&](const Setting &known) { return key == known.key; });
+        if (setting == std::end(settings))
+            return place + "unknown key \"" + key + '"';
+        if (!setting->kind.accepts(value))
+            return place + key + " must be " + setting->kind.expected;
+        loaded.*setting->field = value;
+    }
+    *this = loaded;
+    init();
+    return {};
+}
+
+void Deployment::init() const
+{
+    for (const QString &secret : {oauthClientSecret, securitySignConstant, deviceToken, merchantPrivateKey})
+        Log::addSecret(secret);
+}

@@ -1,0 +1,33 @@
+#include "Controllers/MainController/KNTabBarViewController.h"
+
+#include "Controllers/AppDelegate.h"
+#include "Controllers/Storyboard.h"
+#include "Platform/Log.h"
+#include "Service/KNReportService.h"
+
+namespace {
+const QString TAG = QStringLiteral("KNTabBarViewController");
+}
+
+void KNTabBarViewController::viewDidLoad()
+{
+    AppDelegate &appDelegate = AppDelegate::sharedInstance();
+    // The token outlives a logout, so holding one is not enough.
+    if (!appDelegate.isLogin)
+        return appDelegate.resetRootToStartView();
+
+    const auto add = [this](const QString &scene, const QString &title, const QString &image) {
+        addTab(Storyboard::instantiate(scene), {title, Image::named(image), Image::named(image + "_hover")});
+    };
+    add("messagesTab", "消息", "bot_xx");
+    add("appsTab", "应用", "bot_yy");
+    add("contactsTab", "通讯录", "bot_txl");
+    add("meTab", "我", "bot_me");
+    tabBar()->setTintColor(QColor::fromRgbF(0, 0.39f, 0));
+
+    KNReportService::sharedInstance().uploadClientMsg([](bool success) {
+        if (success)
+            Log::write(TAG, "上报登录信息到平台");
+    });
+    appDelegate.window.setRoot(this);
+}

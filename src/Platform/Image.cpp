@@ -1,0 +1,50 @@
+#include "Platform/Image.h"
+
+#include "Platform/NamedImages.h"
+
+#include <QBuffer>
+#include <QImageReader>
+
+namespace {
+
+QByteArray encoded(const QImage &pixels, const char *format, int quality)
+{
+    QBuffer buffer;
+    return pixels.save(&buffer, format, quality) ? buffer.data() : QByteArray();
+}
+
+} // namespace
+
+Image Image::named(const QString &name)
+{
+    Image image;
+    if (NamedImages::contains(name)) {
+        image.name_ = name;
+        image.scale_ = screenScale;
+    }
+    return image;
+}
+
+Image Image::fromData(const QByteArray &bytes, int scale)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    QImageReader reader(&buffer);
+    reader.setAutoTransform(true);
+    return bytes.isEmpty() ? Image() : Image(reader.read(), scale);
+}
+
+QImage Image::pixels() const
+{
+    return name_.isEmpty() ? pixels_ : NamedImages::pixels(name_);
+}
+
+QByteArray Image::png() const
+{
+    return encoded(pixels(), "PNG", -1);
+}
+
+QByteArray Image::jpeg(int quality) const
+{
+    return encoded(pixels(), "JPEG", quality);
+}

@@ -1,0 +1,147 @@
+#include "Platform/NamedImages.h"
+
+#include "Platform/Image.h"
+
+#include <QHash>
+#include <QPainter>
+
+namespace {
+
+constexpr QRgb none = 0, white = 0xFFFFFFFF, green = 0xFF1B8A4B, blue = 0xFF1F8FE5, orange = 0xFFF59A23,
+               red = 0xFFE5484D, purple = 0xFF8B6CE0, teal = 0xFF17A2A8, grey = 0xFF7A808A, pale = 0xFFC5C9D0;
+
+struct Entry {
+    const char *name;
+    const char *glyph;
+    QRgb tint;
+    QRgb plate;
+    /// The side, in points.
+    int size;
+    int radius = 6;
+};
+
+// clang-format off
+constexpr Entry table[] = {
+    // Controls
+    {"nav_back", "arrow_back_ios_new", white, none, 20},
+    {"row_disclosure", "chevron_right", pale, none, 22},
+    {"row_checkmark", "check", green, none, 22},
+    {"search", "search", grey, none, 18},
+    {"field_clear", "cancel", pale, none, 18},
+    {"refresh_arrow", "arrow_downward", grey, none, 18},
+    {"alert_success", "check", white, green, 52, 26},
+    {"alert_warning", "priority_high", white, orange, 52, 26},
+    {"alert_error", "close", white, red, 52, 26},
+    {"btn_green", "", none, green, 30},
+    {"btn_red", "", none, red, 30},
+    {"btn_orage", "", none, orange, 30},
+
+    // Default pictures of records
+    {"profile_head", "person", white, pale, 80},
+    {"contact_icon", "person", white, pale, 40},
+    {"msg_icon_groupchat", "groups", white, green, 40},
+    {"messages_default_head", "notifications", white, blue, 40},
+    {"appinfo_icon", "widgets", white, pale, 40},
+
+    // Sign-in and account
+    {"app_icon", "school", white, green, 76, 18},
+    {"bot_xx", "chat_bubble_outline", grey, none, 25},
+    {"bot_xx_hover", "chat_bubble", green, none, 25},
+    {"bot_yy", "grid_view", grey, none, 25},
+    {"bot_yy_hover", "window", green, none, 25},
+    {"bot_txl", "people_outline", grey, none, 25},
+    {"bot_txl_hover", "people", green, none, 25},
+    {"bot_me", "person_outline", grey, none, 25},
+    {"bot_me_hover", "person", green, none, 25},
+    {"identity_teach", "school", white, green, 40},
+    {"identity_schadmin", "account_balance", white, blue, 40},
+    {"identity_parents", "family_restroom", white, orange, 40},
+    {"walk1", "forum", white, green, 150, 75},
+    {"walk2", "photo_library", white, orange, 150, 75},
+    {"walk3", "widgets", white, blue, 150, 75},
+    {"me_orders", "receipt_long", white, purple, 28},
+    {"me_settings", "settings", white, teal, 28},
+
+    // Messages
+
+    // Contacts
+
+    // Albums
+
+    // Circle
+
+    // Apps
+
+    // Payment
+};
+// clang-format on
+
+const Entry *find(const QString &name)
+{
+    static const auto byName = [] {
+        QHash<QString, const Entry *> entries;
+        for (const Entry &entry : table)
+            entries.insert(entry.name, &entry);
+        return entries;
+    }();
+    return byName.value(name);
+}
+
+QImage draw(const Entry &entry)
+{
+    const int side = entry.size * Image::screenScale;
+    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (entry.plate != none) {
+        const int radius = entry.radius * Image::screenScale;
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor::fromRgba(entry.plate));
+        painter.drawRoundedRect(image.rect(), radius, radius);
+    }
+    painter.setPen(QColor::fromRgba(entry.tint));
+    painter.setFont(NamedImages::iconFont(entry.plate == none ? side : side * 5 / 8));
+    painter.drawText(image.rect(), Qt::AlignCenter, entry.glyph);
+    return image;
+}
+
+} // namespace
+
+bool NamedImages::contains(const QString &name)
+{
+    return find(name);
+}
+
+QStringList NamedImages::names()
+{
+    QStringList all;
+    for (const Entry &entry : table)
+        all << entry.name;
+    return all;
+}
+
+QImage NamedImages::pixels(const QString &name)
+{
+    static QHash<const Entry *, QImage> drawn;
+    const Entry *entry = find(name);
+    QImage &image = drawn[entry];
+    if (entry && image.isNull())
+        image = draw(*entry);
+    return image;
+}
+
+QString NamedImages::glyphOf(const QString &name)
+{
+    const Entry *entry = find(name);
+    return entry ? entry->glyph : "";
+}
+
+QFont NamedImages::iconFont(int pixelSize)
+{
+    QFont font(QStringLiteral("Material Icons"));
+    font.setPixelSize(pixelSize);
+    font.setStyleStrategy(QFont::StyleStrategy(QFont::NoFontMerging | QFont::NoSubpixelAntialias));
+    font.setHintingPreference(QFont::PreferNoHinting);
+    return font;
+}

@@ -1,0 +1,188 @@
+#include "Platform/Sql.h"
+
+#include "Platform/Log.h"
+
+#include <QScopeGuard>
+#include <sqlite3.h>
+
+namespace {
+
+constexpr int busyTimeoutMillis = 3000;
+
+int bind(sqlite3_stmt *statement, int index, const SqlValue &value)
+{
+    if (const auto *number = std::get_if<qint64>(&value.value))
+        return sqlite3_bind_int64(statement, index, *number);
+    if (const auto *text = std::get_if<QString>(&value.value)) {
+        const QByteArray utf8 = text->toUtf8();
+        return sqlite3_bind_text(statement, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+    }
+    if (const auto *blob = std::get_if<QByteArray>(&value.value))
+        return sqlite3_bind_blob(statement, index, blob->constData(), int(blob->size()), SQLITE_STATIC);
+    return sqlite3_bind_null(statement, index);
+}
+
+} // namespace
+
+int SqlRow::columnCount() const
+{
+    return sqlite3_column_count(statement_);
+}
+
+std::optional<QString> SqlRow::text(int column) const
+{
+    if (sqlite3_column_type(statement_, column) != SQLITE_TEXT)
+        return {};
+    const auto *bytes = reinterpret_cast<const char *>(sqlite3_column_text(statement_, column));
+    const int size = sqlite3_column_bytes(statement_, column);
+    return size ? QString::fromUtf8(bytes, size) : QString();
+}
+
+std::optional<qint64> SqlRow::integer(int column) const
+{
+    if (sqlite3_column_type(statement_, column) != SQLITE_INTEGER)
+        return {};
+    return sqlite3_column_int64(statement_, column);
+}
+
+std::optional<QByteArray> SqlRow::blob(int column) const
+{
+    if (sqlite3_column_type(statement_, column) != SQLITE_BLOB)
+        return {};
+    const auto *bytes = static_cast<const char *>(sqlite3_column_blob(statement_, column));
+    return QByteArray(bytes, sqlite3_column_bytes(statement_, column));
+}
+
+void SqlRow::read(int column, QString &field) const
+{
+    if (auto value = text(column))
+        field = std::move(*value);
+}
+
+void SqlRow::read(int column, qint64 &field) const
+{
+    field = integer(column).value_or(field);
+}
+
+Sql::Sql(const QString &path) : path_(path)
+{
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &connection_, flags, nullptr) != SQLITE_OK) {
+        Log::write("Sql", "cannot open " + path + ": " + sqlite3_errmsg(connection_));
+        sqlite3_close(std::exchange(connection_, nullptr));
+        return;
+    }
+    sqlite3_busy_timeout(connection_, busyTimeoutMillis);
+    execute("PRAGMA journal_mode=WAL");
+    execute("PRAGMA synchronous=FULL");
+}
+
+Sql::~Sql()
+{
+    for (const auto &[text, statement] : statements_)
+        sqlite3_finalize(statement);
+    sqlite3_close(connection_);
+}
+
+bool Sql::execute(std::string_view sql, const SqlValues &values)
+{
+    return run(sql, values, [](const SqlRow &) { return true; });
+}
+
+std::optional<qint64> Sql::insert(std::string_view sql, const SqlValues &values)
+{
+    if (!execute(sql, values))
+        return {};
+    return sqlite3_last_insert_rowid(connection_);
+}
+
+int Sql::changes() const
+{
+    return connection_ ? sqlite3_changes(connection_) : 0;
+}
+
+bool Sql::forEach(std::string_view sql, const SqlValues &values, const std::function<void(const SqlRow &)> &visit)
+{
+    return run(sql, values, [&](const SqlRow &row) {
+        visit(row);
+        return true;
+    });
+}
+
+SqlLookup<qint64> Sql::scalar(std::string_view sql, const SqlValues &values)
+{
+    return first(sql, values, [](const SqlRow &row) { return row.integer(0).value_or(0); });
+}
+
+bool Sql::run(std::string_view sql, const SqlValues &values, const std::function<bool(const SqlRow &)> &visit)
+{
+    if (!connection_ || doomed_)
+        return false;
+
+    auto cached = statements_.find(sql);
+    if (cached == statements_.end())
+        cached = statements_.emplace(sql, nullptr).first;
+    // The statement leaves the cache while it runs, so a visitor that runs the same text gets one of its own.
+    sqlite3_stmt *statement = std::exchange(cached->second, nullptr);
+    if (!statement && sqlite3_prepare_v2(connection_, sql.data(), int(sql.size()), &statement, nullptr) != SQLITE_OK)
+        return fail(sql);
+    const auto giveBack = qScopeGuard([&] {
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+        sqlite3_finalize(std::exchange(cached->second, statement));
+    });
+
+    Q_ASSERT(sqlite3_bind_parameter_count(statement) == int(values.size()));
+    int index = 0;
+    for (const SqlValue &value : values) {
+        if (bind(statement, ++index, value) != SQLITE_OK)
+            return fail(sql);
+    }
+    for (;;) {
+        const int result = sqlite3_step(statement);
+        if (result != SQLITE_ROW)
+            return result == SQLITE_DONE || fail(sql);
+        if (!visit(SqlRow(statement)))
+            return true;
+    }
+}
+
+bool Sql::fail(std::string_view sql)
+{
+    Log::write("Sql", path_ + ": " + sqlite3_errmsg(connection_) +
+                          " in: " + QString::fromUtf8(sql.data(), qsizetype(sql.size())));
+    doomed_ = depth_ > 0;
+    return false;
+}
+
+Transaction::Transaction(Sql &sql) : sql_(sql)
+{
+    if (sql_.depth_++ == 0)
+        sql_.doomed_ = !sql_.execute("BEGIN IMMEDIATE");
+}
+
+Transaction::~Transaction()
+{
+    if (finished_)
+        return;
+    sql_.doomed_ = true;
+    finish();
+}
+
+bool Transaction::commit()
+{
+    return !std::exchange(finished_, true) && finish();
+}
+
+bool Transaction::finish()
+{
+    if (--sql_.depth_ > 0)
+        return !sql_.doomed_;
+    if (!std::exchange(sql_.doomed_, false) && sql_.execute("COMMIT"))
+        return true;
+    ++sql_.rollbacks_;
+    // After some errors SQLite has rolled back by itself.
+    if (sql_.connection_ && !sqlite3_get_autocommit(sql_.connection_))
+        sql_.execute("ROLLBACK");
+    return false;
+}

@@ -1,0 +1,149 @@
+#include "Ui/WebEngine.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QPointer>
+#include <QQuickWindow>
+#include <QWebEngineHistory>
+#include <QWebEngineNewWindowRequest>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineSettings>
+#include <QWebEngineUrlRequestInterceptor>
+#include <QWebEngineView>
+#include <unistd.h>
+
+namespace {
+
+QString textOf(const QUrl &url)
+{
+    return QString::fromLatin1(url.toEncoded());
+}
+
+/// One off-the-record profile for all pages: cookies last for the run and nothing reaches the disk.
+QWebEngineProfile *sharedProfile()
+{
+    static QWebEngineProfile *const profile = [] {
+        // With the default API the window would be destroyed and made anew for the first page.
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+        QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS") +
+                           " --disable-gpu --disable-logging --enable-features=OverlayScrollbar";
+        if (geteuid() == 0)
+            flags += " --no-sandbox"; // Chromium's sandbox refuses to run as root
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags.trimmed());
+        auto *made = new QWebEngineProfile(qApp);
+        made->settings()->setUnknownUrlSchemePolicy(QWebEngineSettings::AllowAllUnknownUrlSchemes);
+        made->settings()->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
+        return made;
+    }();
+    return profile;
+}
+
+class Rewriter : public QWebEngineUrlRequestInterceptor {
+public:
+    Rewriter(QObject *parent, const WebEngine::Delegate *delegate)
+        : QWebEngineUrlRequestInterceptor(parent), delegate_(delegate)
+    {
+    }
+
+    void interceptRequest(QWebEngineUrlRequestInfo &info) override
+    {
+        const auto type = info.resourceType();
+        if (!delegate_->rewriteRequest || (type != QWebEngineUrlRequestInfo::ResourceTypeMainFrame &&
+                                           type != QWebEngineUrlRequestInfo::ResourceTypeSubFrame))
+            return;
+        const QString asked = textOf(info.requestUrl());
+        if (const QString wanted = delegate_->rewriteRequest(asked); wanted != asked)
+            info.redirect(QUrl(wanted));
+    }
+
+private:
+    const WebEngine::Delegate *delegate_;
+};
+
+class Page : public QWebEnginePage {
+public:
+    Page(QObject *parent, const WebEngine::Delegate *delegate)
+        : QWebEnginePage(sharedProfile(), parent), delegate_(delegate)
+    {
+        setUrlRequestInterceptor(new Rewriter(this, delegate));
+        // Later, because the page cannot start a navigation from inside this signal.
+        connect(this, &QWebEnginePage::newWindowRequested, this, [this](const QWebEngineNewWindowRequest &request) {
+            QMetaObject::invokeMethod(
+                this, [this, url = request.requestedUrl()] { load(url); }, Qt::QueuedConnection);
+        });
+        connect(this, &QWebEnginePage::loadFinished, this, [delegate](bool ok) {
+            if (delegate->didFinishLoad)
+                delegate->didFinishLoad(ok);
+        });
+    }
+
+protected:
+    bool acceptNavigationRequest(const QUrl &url, NavigationType, bool) override
+    {
+        if (delegate_->shouldStartLoad)
+            return delegate_->shouldStartLoad(textOf(url));
+        return url.scheme() == u"http" || url.scheme() == u"https" || url.scheme() == u"about";
+    }
+
+    void javaScriptAlert(const QUrl &, const QString &message) override
+    {
+        delegate_->showDialog(message, false, [](bool) {});
+    }
+
+    bool javaScriptConfirm(const QUrl &, const QString &message) override
+    {
+        // The engine wants its answer before this returns.
+        QEventLoop loop;
+        connect(this, &QObject::destroyed, &loop, &QEventLoop::quit);
+        delegate_->showDialog(message, true, [waiting = QPointer(&loop)](bool confirmed) {
+            if (waiting)
+                waiting->exit(confirmed);
+        });
+        return loop.exec() == 1;
+    }
+
+    bool javaScriptPrompt(const QUrl &, const QString &, const QString &, QString *) override { return false; }
+
+    // A page's own messages carry its address, and with it the token.
+    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString &, int, const QString &) override {}
+
+private:
+    const WebEngine::Delegate *delegate_;
+};
+
+class QtWebEngine : public WebEngine {
+public:
+    QtWebEngine(QWidget *parent, const Delegate *delegate)
+    {
+        sharedProfile();
+        view_ = std::make_unique<QWebEngineView>(parent);
+        view_->setPage(new Page(view_.get(), delegate));
+        view_->setContextMenuPolicy(Qt::NoContextMenu);
+    }
+
+    QWidget *widget() override { return view_.get(); }
+    void load(const QString &address) override { view_->load(QUrl(address)); }
+    QString address() const override { return textOf(view_->url()); }
+    bool canGoBack() const override { return view_->history()->canGoBack(); }
+    void goBack() override { view_->back(); }
+    void reload() override { view_->reload(); }
+
+    void evaluate(const QString &script, std::function<void(const QVariant &)> result) override
+    {
+        if (result)
+            view_->page()->runJavaScript(script, result);
+        else
+            view_->page()->runJavaScript(script);
+    }
+
+private:
+    std::unique_ptr<QWebEngineView> view_;
+};
+
+} // namespace
+
+extern "C" Q_DECL_EXPORT WebEngine *norvedCreateWebEngine(QWidget *parent, const WebEngine::Delegate *delegate)
+{
+    return new QtWebEngine(parent, delegate);
+}

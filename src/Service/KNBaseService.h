@@ -1,0 +1,27 @@
+#pragma once
+
+#include "Common/Codes.h"
+#include "Common/Endpoints.h"
+#include "Platform/Http.h"
+
+/// The root of the services, and their one way to the platform.
+class KNBaseService {
+public:
+    /// What must be stored for a request to be sent. Without it the request completes as a failure.
+    enum class Needs { Nothing, Token, Identity };
+
+    /// The selected identity's id, or "-1".
+    static QString getDataOwner();
+    /// Empty when none is stored.
+    static QString accessToken();
+
+protected:
+    /// A reply belongs to the identity that asked: if another is selected by the time it arrives, `done` gets a
+    /// failure in its place. A request that needs nothing belongs to no identity.
+    static void post(const QString &url, const Form &form, Http::Completion done, Needs needs = Needs::Identity);
+    static void upload(const QString &url, const QList<FormPart> &parts, Http::Completion done);
+
+private:
+    static bool has(Needs needs);
+    static Http::Completion forCurrentOwner(Http::Completion done);
+};

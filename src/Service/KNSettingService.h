@@ -1,0 +1,21 @@
+#pragma once
+
+#include "Dao/KNSettingDao.h"
+#include "Service/KNBaseService.h"
+
+/// The selected identity's settings. A setter changes nothing until they have been read once.
+class KNSettingService : public KNBaseService, public Shared<KNSettingService> {
+public:
+    void setDndSwitch(bool on) { settingdao.saveDndSwitch({.dndSwitch = on}); }
+    void setStartTime(const QString &time) { settingdao.saveStartTime({.startTime = time}); }
+    void setEndTime(const QString &time) { settingdao.saveEndTime({.endTime = time}); }
+    void setAddFriendOption(int option) { settingdao.saveAddFriendOption({.addFriendOption = option}); }
+    void setMessageWatchOption(int option) { settingdao.saveMessageWatchOption({.messageWatchOption = option}); }
+
+    std::optional<KNSetting> getDndSetting() { return settingdao.getDndSetting(); }
+    std::optional<KNSetting> getAddFriendOption() { return settingdao.getAddFriendOption(); }
+    std::optional<KNSetting> getMessageWatchOption() { return settingdao.getMessageWatchOption(); }
+
+private:
+    KNSettingDao &settingdao = KNSettingDao::sharedInstance();
+};

@@ -1,0 +1,53 @@
+#include "Ui/Hud.h"
+
+#include "Platform/Clock.h"
+#include "Ui/Window.h"
+
+Hud *Hud::progress(QWidget *host, const QString &text)
+{
+    return new Hud(host, text, true);
+}
+
+void Hud::toast(const QString &text, int millis)
+{
+    for (QObject *child : Window::current().children()) {
+        if (auto *earlier = dynamic_cast<Hud *>(child); earlier && !earlier->isProgress())
+            earlier->dismiss();
+    }
+    auto *hud = new Hud(&Window::current(), text, false);
+    hud->setAttribute(Qt::WA_TransparentForMouseEvents);
+    Clock::after(millis, hud, [hud] { hud->dismiss(); });
+}
+
+Hud::Hud(QWidget *host, const QString &text, bool spinning)
+    : QWidget(host), plate_(new Panel(this, Theme::hud, Theme::panelRadius)),
+      spinner_(new Spinner(plate_, Theme::white, 34)), label_(new Label(plate_, {}, 15, Theme::white))
+{
+    setGeometry(host->rect());
+    spinner_->setVisible(spinning);
+    label_->setMaximumLines(8);
+    label_->setAlignment(Qt::AlignCenter);
+    setText(text);
+    show();
+    raise();
+}
+
+void Hud::setText(const QString &text)
+{
+    constexpr int margin = 18, widest = 250;
+    label_->setText(text);
+    const QSize words =
+        text.isEmpty() ? QSize(0, 0)
+                       : QSize(Label::measure(text, label_->font(), widest).width(), label_->heightForWidth(widest));
+    const int top = isProgress() ? margin + spinner_->height() + (text.isEmpty() ? 6 : 10) : 12;
+    plate_->resize(std::max(words.width(), spinner_->width()) + 2 * margin, top + words.height() + 12);
+    plate_->move(rect().center() - plate_->rect().center());
+    spinner_->move((plate_->width() - spinner_->width()) / 2, margin);
+    label_->setGeometry(margin, top, plate_->width() - 2 * margin, words.height());
+}
+
+void Hud::dismiss()
+{
+    hide();
+    deleteLater();
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "Ui/Label.h"
+#include "Ui/Panel.h"
+#include "Ui/Spinner.h"
+
+/// A dark plate in the middle of its host, with a text and perhaps a spinner.
+class Hud : public QWidget {
+public:
+    /// Keeps the mouse from `host` until `dismiss`, and goes with its host. Hold it in a QPointer.
+    static Hud *progress(QWidget *host, const QString &text = {});
+    /// A short text over the window that takes no input and goes by itself. It replaces the one before.
+    static void toast(const QString &text, int millis = 2000);
+
+    void setText(const QString &text);
+    void dismiss();
+    bool isProgress() const { return spinner_->isAnimating(); }
+
+protected:
+    void mousePressEvent(QMouseEvent *) override {}
+    void wheelEvent(QWheelEvent *) override {}
+
+private:
+    Hud(QWidget *host, const QString &text, bool spinning);
+
+    Panel *plate_;
+    Spinner *spinner_;
+    Label *label_;
+};

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "Ui/Screen.h"
+
+/// A stack of screens, each under its own navigation bar.
+class NavigationController : public Screen {
+public:
+    /// Takes the screen over.
+    virtual void pushViewController(Screen *screen);
+    /// The first screen is never popped.
+    void popViewController() { popFrom(int(stack_.size()) - 1); }
+    void popToRootViewController() { popFrom(1); }
+    /// Pops the screen at `index` and all above it.
+    void popFrom(int index);
+
+    Screen *visibleChild() const override { return stack_.value(stack_.size() - 1); }
+    QList<Screen *> childScreens() const override { return stack_; }
+
+protected:
+    void layoutSubviews() override;
+
+private:
+    QList<Screen *> stack_;
+};

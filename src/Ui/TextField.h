@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QLineEdit>
+
+/// One frameless line of input. Its placeholder is also its accessible name.
+class TextField : public QLineEdit {
+public:
+    explicit TextField(QWidget *parent = nullptr, const QString &placeholder = {});
+
+protected:
+    void contextMenuEvent(QContextMenuEvent *) override;
+};

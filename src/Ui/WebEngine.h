@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+
+/// What the web plugin provides. Addresses are plain, percent-encoded text.
+class WebEngine {
+public:
+    struct Delegate {
+        /// Asked before each navigation of the page or a frame, whatever its scheme; a malformed address is empty.
+        /// Without it only web addresses load.
+        std::function<bool(const QString &address)> shouldStartLoad;
+        /// May give another address for a page or frame request that was allowed.
+        std::function<QString(const QString &address)> rewriteRequest;
+        std::function<void(bool ok)> didFinishLoad;
+        /// A page's alert or confirm. A confirm waits until `answer` is called.
+        std::function<void(const QString &message, bool asks, std::function<void(bool)> answer)> showDialog;
+    };
+
+    virtual ~WebEngine() = default;
+
+    /// A child of the parent that the engine was made with.
+    virtual QWidget *widget() = 0;
+    virtual void load(const QString &address) = 0;
+    virtual QString address() const = 0;
+    virtual void evaluate(const QString &script, std::function<void(const QVariant &)> result) = 0;
+    virtual bool canGoBack() const = 0;
+    virtual void goBack() = 0;
+    virtual void reload() = 0;
+};
+
+/// The plugin's "norvedCreateWebEngine". The delegate must outlive the engine.
+using CreateWebEngine = WebEngine *(QWidget *parent, const WebEngine::Delegate *delegate);

@@ -1,0 +1,75 @@
+#include "Ui/WebView.h"
+
+#include "Platform/Guarded.h"
+#include "Platform/MainQueue.h"
+#include "Ui/Alert.h"
+#include "Ui/Plugins.h"
+
+#include <QPainter>
+
+WebView::WebView(QWidget *parent) : QWidget(parent)
+{
+    setAccessibleName("网页");
+    setProperty("keepsDrags", true);
+    delegate.showDialog = [](const QString &message, bool asks, const std::function<void(bool)> &answer) {
+        if (asks)
+            Alert::ask({}, message, {"取消", [answer] { answer(false); }}, {"确定", [answer] { answer(true); }});
+        else
+            Alert::show({}, message, Alert::Style::Plain, "确定", [answer] { answer(true); });
+    };
+}
+
+WebView::~WebView() = default;
+
+void WebView::load(const QString &address)
+{
+    if (!engine_) {
+        auto *create = Plugins::function<CreateWebEngine>("web", "norvedCreateWebEngine");
+        if (!create) {
+            unavailable_ = true;
+            update();
+            return MainQueue::post(guarded(this, [this] {
+                if (delegate.didFinishLoad)
+                    delegate.didFinishLoad(false);
+            }));
+        }
+        engine_.reset(create(this, &delegate));
+        engine_->widget()->setGeometry(rect());
+        engine_->widget()->lower();
+        engine_->widget()->show();
+    }
+    engine_->load(address);
+}
+
+void WebView::evaluate(const QString &script, std::function<void(const QVariant &)> result)
+{
+    if (engine_)
+        engine_->evaluate(script, std::move(result));
+}
+
+void WebView::goBack()
+{
+    if (engine_)
+        engine_->goBack();
+}
+
+void WebView::reload()
+{
+    if (engine_)
+        engine_->reload();
+}
+
+void WebView::resizeEvent(QResizeEvent *)
+{
+    if (engine_)
+        engine_->widget()->setGeometry(rect());
+}
+
+void WebView::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), Theme::row);
+    painter.setPen(Theme::secondary);
+    if (unavailable_)
+        painter.drawText(rect(), Qt::AlignCenter, "无法显示网页");
+}

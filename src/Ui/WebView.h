@@ -1,0 +1,29 @@
+#pragma once
+
+#include "Ui/WebEngine.h"
+
+#include <memory>
+
+/// A web page. The engine starts at the first `load`; if it cannot, that load fails and the view says so.
+class WebView : public QWidget {
+public:
+    explicit WebView(QWidget *parent = nullptr);
+    ~WebView() override;
+
+    void load(const QString &address);
+    QString address() const { return engine_ ? engine_->address() : QString(); }
+    void evaluate(const QString &script, std::function<void(const QVariant &)> result = {});
+    bool canGoBack() const { return engine_ && engine_->canGoBack(); }
+    void goBack();
+    void reload();
+
+    WebEngine::Delegate delegate;
+
+protected:
+    void resizeEvent(QResizeEvent *) override;
+    void paintEvent(QPaintEvent *) override;
+
+private:
+    std::unique_ptr<WebEngine> engine_;
+    bool unavailable_ = false;
+};

@@ -1,0 +1,260 @@
+#include "support/TestApp.h"
+
+#include "Common/Deployment.h"
+#include "Controllers/LoginController/KNIdentitySelectController.h"
+#include "Controllers/MainController/KNTabBarViewController.h"
+#include "Platform/Clock.h"
+#include "Platform/Defaults.h"
+#include "Platform/Http.h"
+#include "Platform/MainQueue.h"
+#include "Ui/Overlay.h"
+#include "Ui/ScrollView.h"
+#include "Ui/UrlOpener.h"
+
+#include <QTest>
+
+namespace {
+
+constexpr int patienceMillis = 10'000;
+
+QString textOf(const QWidget *widget)
+{
+    if (const auto *label = qobject_cast<const QLabel *>(widget))
+        return label->text();
+    if (const auto *button = qobject_cast<const QAbstractButton *>(widget))
+        return button->text();
+    if (const auto *field = qobject_cast<const QLineEdit *>(widget))
+        return field->text().isEmpty() ? field->placeholderText() : field->displayText();
+    if (const auto *view = qobject_cast<const QTextEdit *>(widget))
+        return view->document()->isEmpty() ? view->placeholderText() : view->toPlainText();
+    return {};
+}
+
+int rankOf(const QWidget *widget)
+{
+    return widget->inherits("QAbstractButton") || widget->inherits("QLineEdit") || widget->inherits("QTextEdit") ? 0
+           : dynamic_cast<NavigationBar *>(widget->parentWidget())                                               ? 3
+           : widget->inherits("QLabel")                                                                          ? 1
+                                                                                                                 : 2;
+}
+
+/// The part of the widget that its parents do not clip, in window coordinates.
+QRect exposedRect(const QWidget *widget)
+{
+    QRect exposed = widget->rect();
+    for (; !widget->isWindow(); widget = widget->parentWidget())
+        exposed = exposed.translated(widget->pos()) & widget->parentWidget()->rect();
+    return exposed;
+}
+
+} // namespace
+
+TestApp::TestApp(const std::function<void(TestApp &)> &prepare)
+    : school({.directory = scratchPath("school"), .openedAt = startTime()})
+{
+    Defaults::setFlag("walkthroughPresented", true);
+    if (prepare)
+        prepare(*this);
+    launch();
+}
+
+TestApp::~TestApp()
+{
+    if (testing::Test::HasFailure() && testing::UnitTest::GetInstance()->current_test_info())
+        screenshot(QString("failed-") + testing::UnitTest::GetInstance()->current_test_info()->name());
+    delegate_.reset();
+}
+
+void TestApp::launch()
+{
+    EXPECT_EQ(Deployment::sharedInstance().load(school.writeSettings()), std::nullopt);
+    UrlOpener::sharedInstance().handler = [this](const QString &address) { openedUrls << address; };
+    delegate_ = std::make_unique<AppDelegate>();
+    delegate_->didFinishLaunching();
+    window().activateWindow();
+    EXPECT_TRUE(waitFor([this] { return window().isActiveWindow(); }));
+    settle();
+}
+
+void TestApp::restart()
+{
+    delegate_.reset();
+    reopen();
+    launch();
+}
+
+void TestApp::signIn(const QString &account, const QString &identity, const QString &password)
+{
+    fill("用户名", account);
+    fill("密码", password);
+    tap("登录");
+    if (top<KNIdentitySelectController>())
+        tap(identity + '-' + sandbox::schoolName);
+    EXPECT_TRUE(dynamic_cast<KNTabBarViewController *>(window().root())) << testing::PrintToString(texts());
+}
+
+QList<QWidget *> TestApp::visibleWidgets() const
+{
+    QList<QWidget *> widgets = window().findChildren<QWidget *>();
+    widgets.removeIf([](const QWidget *widget) { return !widget->isVisible() || exposedRect(widget).isEmpty(); });
+    std::ranges::stable_sort(widgets, {}, [this](const QWidget *widget) {
+        const QPoint corner = widget->mapTo(&window(), QPoint());
+        return std::pair(corner.y(), corner.x());
+    });
+    return widgets;
+}
+
+QPoint TestApp::centreOf(const QWidget *widget) const
+{
+    return exposedRect(widget).center();
+}
+
+QWidget *TestApp::reachable(const QString &text) const
+{
+    QList<QWidget *> matches = visibleWidgets();
+    matches.removeIf([&](const QWidget *widget) {
+        if (textOf(widget) != text && widget->accessibleName() != text)
+            return true;
+        const QWidget *hit = window().childAt(centreOf(widget));
+        return !hit || !(widget->isAncestorOf(hit) || hit->isAncestorOf(widget));
+    });
+    return matches.isEmpty() ? nullptr : *std::ranges::min_element(matches, {}, rankOf);
+}
+
+QWidget *TestApp::find(const QString &text)
+{
+    settle();
+    const QList<ScrollView *> lists = window().topOverlay() ? QList<ScrollView *>() : visible<ScrollView>();
+    if (const QPointer list = lists.value(0); list && !reachable(text)) {
+        for (const int steps : {3, -3}) {
+            for (int turn = 0, before = INT_MIN;
+                 turn < 200 && list && !reachable(text) && before != list->contentOffset(); ++turn) {
+                before = list->contentOffset();
+                wheel(steps, centreOf(list));
+            }
+        }
+    }
+    if (!waitFor([&] { return reachable(text); }, patienceMillis))
+        ADD_FAILURE() << "cannot reach \"" << text.toStdString() << "\" among " << texts().join(" | ").toStdString();
+    return reachable(text);
+}
+
+void TestApp::click(QWidget *widget, Qt::MouseButton button)
+{
+    if (!widget || !widget->isVisible() || exposedRect(widget).isEmpty())
+        ADD_FAILURE() << "the widget to click is not on screen";
+    else
+        tapAt(centreOf(widget), button);
+}
+
+void TestApp::tapAt(QPoint point, Qt::MouseButton button)
+{
+    QTest::mouseClick(window().windowHandle(), button, {}, point);
+    settle();
+}
+
+void TestApp::doubleTap(QWidget *widget)
+{
+    QTest::mouseDClick(window().windowHandle(), Qt::LeftButton, {}, centreOf(widget));
+    settle();
+}
+
+void TestApp::drag(QPoint from, QPoint to)
+{
+    constexpr int steps = 10, restMillis = 200;
+    QWindow *handle = window().windowHandle();
+    QTest::mousePress(handle, Qt::LeftButton, {}, from);
+    for (int step = 1; step <= steps; ++step)
+        QTest::mouseMove(handle, from + (to - from) * step / steps);
+    // The delay only moves the event's time stamp on.
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, to, restMillis);
+    settle();
+}
+
+void TestApp::wheel(int steps, QPoint at, Qt::KeyboardModifiers modifiers)
+{
+    QWheelEvent event(at, window().mapToGlobal(at), {}, {0, -steps * QWheelEvent::DefaultDeltasPerStep}, {}, modifiers,
+                      Qt::NoScrollPhase, false);
+    QSpontaneKeyEvent::setSpontaneous(&event);
+    qApp->notify(window().windowHandle(), &event);
+    settle();
+}
+
+void TestApp::press(Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    QTest::keyClick(window().windowHandle(), key, modifiers);
+    settle();
+}
+
+void TestApp::type(const QString &text)
+{
+    QInputMethodEvent event;
+    event.setCommitString(text);
+    if (QObject *focus = QGuiApplication::focusObject())
+        QCoreApplication::sendEvent(focus, &event);
+    settle();
+}
+
+void TestApp::fill(const QString &field, const QString &text)
+{
+    tap(field);
+    press(Qt::Key_A, Qt::ControlModifier);
+    press(Qt::Key_Backspace);
+    type(text);
+}
+
+QStringList TestApp::texts() const
+{
+    QStringList found;
+    for (const QWidget *widget : visibleWidgets())
+        found << textOf(widget);
+    found.removeAll(QString());
+    return found;
+}
+
+testing::AssertionResult TestApp::shows(const QString &piece)
+{
+    if (waitFor([&] { return !texts().filter(piece).isEmpty(); }, patienceMillis))
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "the screen shows " << texts().join(" | ").toStdString();
+}
+
+testing::AssertionResult TestApp::lacks(const QString &piece)
+{
+    settle();
+    if (texts().filter(piece).isEmpty())
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "the screen shows " << texts().join(" | ").toStdString();
+}
+
+void TestApp::settle()
+{
+    const auto isIdle = [this] {
+        return MainQueue::sharedInstance().pendingCount() == 0 &&
+               Http::sharedInstance().pendingCount() <= server.heldCount();
+    };
+    // A layout that was put off may start a download, so one quiet turn proves nothing.
+    for (int quietTurns = 0; quietTurns < 3;) {
+        int turns = 0;
+        if (!waitFor([&] { return ++turns, isIdle(); }, 3 * patienceMillis)) {
+            ADD_FAILURE() << "the app does not come to rest";
+            return;
+        }
+        quietTurns = turns == 1 ? quietTurns + 1 : 0;
+    }
+}
+
+void TestApp::advance(qint64 millis)
+{
+    settle();
+    Clock::sharedInstance().advance(millis, [this] { settle(); });
+}
+
+void TestApp::screenshot(const QString &name)
+{
+    const QPixmap picture = window().grab();
+    const QString folder = qEnvironmentVariable("NORVED_SHOTS");
+    if (!folder.isEmpty()) {
+        EXPECT_TRUE(QDir().mkpath(folder) && picture.save(folder + '/' + name + ".png"));
+    }
+}

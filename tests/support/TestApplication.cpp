@@ -1,0 +1,18 @@
+#include "support/TestApplication.h"
+
+#include "Ui/Theme.h"
+
+#include <ctime>
+
+TestApplication::TestApplication(int &argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", qEnvironmentVariable("NORVED_PLATFORM", "offscreen").toUtf8());
+    qputenv("TZ", "CST-8");
+    tzset();
+    qputenv("XDG_RUNTIME_DIR", home_.path().toUtf8());
+    qputenv("XDG_DATA_HOME", home_.filePath("data").toUtf8());
+    qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+    application_ = std::make_unique<QApplication>(argc, argv);
+    Theme::apply();
+    Theme::setAnimated(false);
+}

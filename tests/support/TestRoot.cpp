@@ -1,0 +1,93 @@
+#include "support/TestRoot.h"
+
+#include "Common/Codes.h"
+#include "Platform/Clock.h"
+#include "Platform/Defaults.h"
+#include "Platform/Log.h"
+#include "Platform/Sql.h"
+
+#include <QDeadlineTimer>
+
+void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+void PrintTo(const QByteArray &bytes, std::ostream *out)
+{
+    *out << testing::PrintToString(bytes.left(400).toStdString());
+}
+
+bool waitFor(const std::function<bool()> &condition, int millis)
+{
+    // The condition may be met by another thread or process, which wakes nobody.
+    QTimer heartbeat;
+    heartbeat.start(2);
+    const QDeadlineTimer deadline(millis);
+    for (auto flags = QEventLoop::AllEvents;; flags = QEventLoop::WaitForMoreEvents) {
+        QCoreApplication::processEvents(flags);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (condition())
+            return true;
+        if (deadline.hasExpired())
+            return false;
+    }
+}
+
+TestRoot::TestRoot()
+{
+    Log::redirect([this](const QString &line) { log << line; });
+    reopen();
+}
+
+TestRoot::~TestRoot()
+{
+    root_.reset();
+    Log::redirect({});
+    if (testing::Test::HasFailure() || qEnvironmentVariableIsSet("NORVED_LOG")) {
+        for (const QString &line : std::as_const(log))
+            std::fprintf(stderr, "log: %s\n", qPrintable(line.left(300)));
+    }
+}
+
+void TestRoot::reopen()
+{
+    const QDateTime now = root_ ? Clock::now() : startTime();
+    root_.reset();
+    root_ = std::make_unique<Root>(scratchPath("data"));
+    Clock::sharedInstance().freeze(now);
+}
+
+void TestRoot::selectIdentity(const QString &identityId)
+{
+    if (!Defaults::text(UD_ACCESS_TOKEN))
+        Defaults::setText(UD_ACCESS_TOKEN, "token-of-a-test");
+    Defaults::setText(UD_IDENTITY_ID, identityId);
+}
+
+QString TestRoot::databasePath() const
+{
+    return scratchPath("data/norv_ed.sqlite3");
+}
+
+QStringList TestRoot::rows(const QString &sql) const
+{
+    QStringList found;
+    const bool ok = Sql(databasePath()).forEach(sql.toStdString(), {}, [&](const SqlRow &row) {
+        QStringList columns;
+        for (int i = 0; i < row.columnCount(); ++i)
+            columns << (row.integer(i) ? QString::number(*row.integer(i))
+                        : row.blob(i)  ? "BLOB"
+                                       : row.text(i).value_or("NULL"));
+        found << columns.join('|');
+    });
+    EXPECT_TRUE(ok) << sql.toStdString();
+    return found;
+}
+
+void TestRoot::execute(const QStringList &statements) const
+{
+    Sql sql(databasePath());
+    for (const QString &statement : statements)
+        EXPECT_TRUE(sql.execute(statement.toStdString())) << statement.toStdString();
+}
