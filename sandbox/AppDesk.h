@@ -18,14 +18,16 @@ public:
     explicit AppDesk(School &school);
 
     /// Adds an application to the list. `url` is taken as it is unless it begins with "/".
-    void addApp(const QString &group, const QString &name, const QString &remark, const QString &glyph, const QString &url, const QString &shortcutFlag = "8501", bool recommended = false);
+    void addApp(const QString &group, const QString &name, const QString &remark, const QString &glyph,
+                const QString &url, const QString &shortcutFlag = "8501", bool recommended = false);
 
     /// Newest first.
     QList<Notice> notices;
 
 private:
     /// Adds a page that, once loaded, sends the bridge `commands`, written as script.
-    void routePage(const QString &path, const QString &title, const QString &commands, std::function<QString(const Request &, const Person &)> body);
+    void routePage(const QString &path, const QString &title, const QString &commands,
+                   std::function<QString(const Request &, const Person &)> body);
     void routeNotices();
     void routeAlbums();
     void routeOffice();

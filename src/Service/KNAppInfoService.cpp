@@ -29,15 +29,19 @@ void KNAppInfoService::getAppInfos(bool force, Completion done)
 
 QList<KNAppInfo> KNAppInfoService::appendAddApplicationEntry()
 {
-    return loadStoredAppInfos() << KNAppInfo{.remoteId = KNAppInfo::addEntryId, .headPhoto = Image::named("app_add"), .name = "添加应用", .shortcutFlag = KNAppInfo::shortcutOn};
+    return loadStoredAppInfos() << KNAppInfo{.remoteId = KNAppInfo::addEntryId,
+                                             .headPhoto = Image::named("app_add"),
+                                             .name = "添加应用",
+                                             .shortcutFlag = KNAppInfo::shortcutOn};
 }
 
 void KNAppInfoService::requestAppInfos(std::function<void()> done)
 {
-    post(URL_GET_APPS, {{UD_ACCESS_TOKEN, urlEncoded(accessToken())}, {"userid", urlEncoded(getDataOwner())}}, [this, done = std::move(done)](const HttpReply &reply) {
-        onAppInfosResponse(reply);
-        done();
-    });
+    post(URL_GET_APPS, {{UD_ACCESS_TOKEN, urlEncoded(accessToken())}, {"userid", urlEncoded(getDataOwner())}},
+         [this, done = std::move(done)](const HttpReply &reply) {
+             onAppInfosResponse(reply);
+             done();
+         });
 }
 
 void KNAppInfoService::onAppInfosResponse(const HttpReply &reply)

@@ -4,7 +4,8 @@
 #include "Platform/Defaults.h"
 #include "Platform/Log.h"
 
-void KNPasswordService::getUserID(const QString &trueName, const QString &userName, std::function<void(bool, const QString &)> completionHandler)
+void KNPasswordService::getUserID(const QString &trueName, const QString &userName,
+                                  std::function<void(bool, const QString &)> completionHandler)
 {
     const auto done = [completionHandler](const HttpReply &reply) {
         if (!reply.ok() || reply.body.isEmpty())
@@ -18,13 +19,17 @@ void KNPasswordService::getUserID(const QString &trueName, const QString &userNa
     post(URL_CHECK_ACCOUNT_FOR_PORTAL, {{"realname", trueName}, {"account", userName}}, done, Needs::Nothing);
 }
 
-void KNPasswordService::saveNewPassword(const QString &userID, const QString &newPassword, CodeCompletion completionHandler)
+void KNPasswordService::saveNewPassword(const QString &userID, const QString &newPassword,
+                                        CodeCompletion completionHandler)
 {
-    const auto done = [completionHandler](const HttpReply &reply) { completionHandler(resultCodeOf(reply, "saveNewPassword", {"1", "2"})); };
+    const auto done = [completionHandler](const HttpReply &reply) {
+        completionHandler(resultCodeOf(reply, "saveNewPassword", {"1", "2"}));
+    };
     post(URL_SET_NEW_PASSWORD_FOR_PORTAL, {{"id", userID}, {"password", newPassword}}, done, Needs::Nothing);
 }
 
-void KNPasswordService::saveChangePassword(const QString &oldPassword, const QString &newPassword, CodeCompletion completionHandler)
+void KNPasswordService::saveChangePassword(const QString &oldPassword, const QString &newPassword,
+                                           CodeCompletion completionHandler)
 {
     const auto done = [=, account = Defaults::text(UD_USER_NAME)](const HttpReply &reply) {
         const QString code = resultCodeOf(reply, "saveChangePassword", {"200", "500", "404"});
@@ -37,5 +42,7 @@ void KNPasswordService::saveChangePassword(const QString &oldPassword, const QSt
     if (accessToken().isEmpty())
         return Http::failLater(done);
     // The password is the account's, so the reply counts whichever identity is selected by then.
-    post(URL_UPDATE_PASSWORD, {{"oldPassword", oldPassword}, {"newPassword", newPassword}, {UD_ACCESS_TOKEN, accessToken()}}, done, Needs::Nothing);
+    post(URL_UPDATE_PASSWORD,
+         {{"oldPassword", oldPassword}, {"newPassword", newPassword}, {UD_ACCESS_TOKEN, accessToken()}}, done,
+         Needs::Nothing);
 }

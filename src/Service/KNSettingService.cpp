@@ -10,5 +10,6 @@ void KNSettingService::saveAddFriendOperation(int option, std::function<void(con
             setAddFriendOption(option);
         completionHandler(code);
     };
-    post(URL_UPDATE_FRIENDS_VALID, {{"userID", getDataOwner()}, {UD_ACCESS_TOKEN, accessToken()}, {"friendsValid", friendsValid}}, done);
+    post(URL_UPDATE_FRIENDS_VALID,
+         {{"userID", getDataOwner()}, {UD_ACCESS_TOKEN, accessToken()}, {"friendsValid", friendsValid}}, done);
 }

@@ -5,7 +5,10 @@
 
 namespace {
 
-WebView *viewIn(const TestApp &app) { return app.visible<WebView>().value(0); }
+WebView *viewIn(const TestApp &app)
+{
+    return app.visible<WebView>().value(0);
+}
 
 } // namespace
 
@@ -24,7 +27,10 @@ QVariant WebPage::evaluate(const QString &script) const
 testing::AssertionResult WebPage::shows(const QString &piece) const
 {
     QString text;
-    const auto holds = [&] { return (text = evaluate("document.readyState == 'complete' ? document.body.innerText : ''").toString()).contains(piece); };
+    const auto holds = [&] {
+        return (text = evaluate("document.readyState == 'complete' ? document.body.innerText : ''").toString())
+            .contains(piece);
+    };
     if (waitFor(holds, 30'000))
         return testing::AssertionSuccess();
     return testing::AssertionFailure() << "the page shows " << text.toStdString();
@@ -33,15 +39,19 @@ testing::AssertionResult WebPage::shows(const QString &piece) const
 void WebPage::awaitFrames() const
 {
     evaluate("window.framesDrawn = 0; (function count() { if (++framesDrawn < 6) requestAnimationFrame(count) })()");
-    EXPECT_TRUE(waitFor([this] { return evaluate("framesDrawn >= 6 && [...document.images].every(i => i.complete)").toBool(); }));
+    EXPECT_TRUE(waitFor(
+        [this] { return evaluate("framesDrawn >= 6 && [...document.images].every(i => i.complete)").toBool(); }));
 }
 
 void WebPage::tap(const QString &selector) const
 {
     // The engine drops input that comes before a page's first frame.
     awaitFrames();
-    const QVariantList centre = evaluate("{ const element = document.querySelector(" + Json(selector).dump() + "); element.scrollIntoView({block: 'nearest'});"
-                                         "const box = element.getBoundingClientRect(); [box.x + box.width / 2, box.y + box.height / 2] }").toList();
+    const QVariantList centre =
+        evaluate("{ const element = document.querySelector(" + Json(selector).dump() +
+                 "); element.scrollIntoView({block: 'nearest'});"
+                 "const box = element.getBoundingClientRect(); [box.x + box.width / 2, box.y + box.height / 2] }")
+            .toList();
     ASSERT_EQ(centre.size(), 2) << "no element " << selector.toStdString();
     app_.tapAt(viewIn(app_)->mapTo(&app_.window(), QPoint(centre[0].toInt(), centre[1].toInt())));
 }

@@ -33,7 +33,9 @@ TEST(Tour, Account)
     app.tap("开始时间");
     app.screenshot("account-time-picker");
     app.tap("取消");
-    for (const auto &[row, name] : {std::pair("加好友设置", "friend-policy"), {"消息查看设置", "message-watch"}, {"修改密码", "change-password"}}) {
+    for (const auto &[row, name] : {std::pair("加好友设置", "friend-policy"),
+                                    {"消息查看设置", "message-watch"},
+                                    {"修改密码", "change-password"}}) {
         app.press(Qt::Key_Escape);
         app.tap(row);
         app.screenshot(QString("account-") + name);

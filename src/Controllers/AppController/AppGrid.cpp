@@ -3,8 +3,9 @@
 #include "Controllers/AppController/AppTile.h"
 
 AppGrid::AppGrid(QWidget *parent, int topInset, int bottomInset, std::function<void(const KNAppInfo &)> open)
-    : GridView(parent, {.itemSize = AppTile::tileSize, .insets = {8, topInset, 8, bottomInset}}, [] { return new AppTile; },
-               [this](QWidget *tile, int index) { static_cast<AppTile *>(tile)->showApp(apps_.at(index)); })
+    : GridView(
+          parent, {.itemSize = AppTile::tileSize, .insets = {8, topInset, 8, bottomInset}}, [] { return new AppTile; },
+          [this](QWidget *tile, int index) { static_cast<AppTile *>(tile)->showApp(apps_.at(index)); })
 {
     onSelected = [this, open = std::move(open)](int index) { open(KNAppInfo(apps_.at(index))); };
 }

@@ -49,7 +49,8 @@ std::optional<JsBridge::Call> JsBridge::parse(QString address)
 {
     QStringList parts = address.remove("js://").split('/');
     const QString name = parts.takeFirst().toLower();
-    const auto *command = std::ranges::find(commands, name, [](const Command &known) { return QString(known.name).toLower(); });
+    const auto *command =
+        std::ranges::find(commands, name, [](const Command &known) { return QString(known.name).toLower(); });
     if (command == std::end(commands) || parts.size() + command->optional < std::ssize(command->decodings))
         return {};
 

@@ -54,15 +54,16 @@ void KNAppCustomController::loadAppInfosData(int groupRow)
 {
     selectedGroup_ = groupRow;
     groups_.table->reloadData();
-    KNAppInfoService::sharedInstance().getAppInfos(false, guarded(this, [this](const QList<KNAppInfo> &apps) {
-        // The group that is selected by now, which need not be the one that asked.
-        const QString groupId = groups_.records.at(selectedGroup_).remoteId;
-        apps_.records = apps;
-        apps_.records.removeIf([&](const KNAppInfo &app) { return app.remoteAppInfoGroupId != groupId; });
-        std::ranges::stable_sort(apps_.records, std::less(), &KNAppInfo::sort);
-        apps_.table->reloadData();
-        apps_.table->setContentOffset(0);
-    }));
+    KNAppInfoService::sharedInstance().getAppInfos(
+        false, guarded(this, [this](const QList<KNAppInfo> &apps) {
+            // The group that is selected by now, which need not be the one that asked.
+            const QString groupId = groups_.records.at(selectedGroup_).remoteId;
+            apps_.records = apps;
+            apps_.records.removeIf([&](const KNAppInfo &app) { return app.remoteAppInfoGroupId != groupId; });
+            std::ranges::stable_sort(apps_.records, std::less(), &KNAppInfo::sort);
+            apps_.table->reloadData();
+            apps_.table->setContentOffset(0);
+        }));
 }
 
 TableCell *KNAppCustomController::groupCell(int row)

@@ -11,7 +11,8 @@
 void KNAppInfoController::viewDidLoad()
 {
     setTitle("应用");
-    navigationBar()->setRightItems({Button::barItem("菜单", [this] { performSegue("toMenuViewController"); }, Image::named("icon_xz"))});
+    navigationBar()->setRightItems({Button::barItem(
+        "菜单", [this] { performSegue("toMenuViewController"); }, Image::named("icon_xz"))});
     checkExpiredLogin();
 
     const auto open = [this](const KNAppInfo &app) { openApp(app); };
@@ -44,10 +45,10 @@ void KNAppInfoController::loadAppInfoDatas(bool force)
 {
     ++loadsUnderWay_;
     KNAppInfoService::sharedInstance().getAppInfos(force, guarded(this, [this](const QList<KNAppInfo> &apps) {
-        --loadsUnderWay_;
-        grid_->showApps(apps, &KNAppInfo::isShortcutApp);
-        recommendBarView->showApps(apps);
-    }));
+                                                       --loadsUnderWay_;
+                                                       grid_->showApps(apps, &KNAppInfo::isShortcutApp);
+                                                       recommendBarView->showApps(apps);
+                                                   }));
 }
 
 void KNAppInfoController::openApp(const KNAppInfo &app)
@@ -60,6 +61,7 @@ void KNAppInfoController::openApp(const KNAppInfo &app)
         WebRouting::openCompanion();
     } else {
         setBackButtonTitle({});
-        performSegue("toAppView", [&](const Segue &segue) { segue.destinationAs<KNAppViewController>()->appInfo = app; });
+        performSegue("toAppView",
+                     [&](const Segue &segue) { segue.destinationAs<KNAppViewController>()->appInfo = app; });
     }
 }

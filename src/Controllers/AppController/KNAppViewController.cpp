@@ -12,6 +12,7 @@
 #include "Ui/Alert.h"
 #include "Ui/Gestures.h"
 #include "Ui/Hud.h"
+#include "Ui/NavigationController.h"
 #include "Ui/Painting.h"
 #include "Ui/TabBar.h"
 #include "Ui/UrlOpener.h"
@@ -75,7 +76,8 @@ bool KNAppViewController::shouldStartLoad(const QString &address)
         UrlOpener::openURL(address);
         break;
     case Video:
-        handOver("toKNPlayerController", [&](const Segue &segue) { segue.destinationAs<KNPlayerController>()->playVideo(address); });
+        handOver("toKNPlayerController",
+                 [&](const Segue &segue) { segue.destinationAs<KNPlayerController>()->playVideo(address); });
         break;
     case Bridge:
         webCallAppMethod(address);
@@ -137,7 +139,8 @@ QWidget *KNAppViewController::makeTopButton(const QString &type, const QString &
     button->doJs = doJs;
     button->setAction([this, button] { onBarButtonItemClick(*button->doJs); });
     button->setFont(Theme::font(fontSize));
-    button->resize(titled ? QSize(std::min(fontSize * graphemeCount(name), Theme::windowWidth / 3), 30) : QSize(20, 20));
+    button->resize(titled ? QSize(std::min(fontSize * graphemeCount(name), Theme::windowWidth / 3), 30)
+                          : QSize(20, 20));
 
     // The holder spaces the small buttons apart, and a click on its margin counts too.
     auto *holder = new QWidget;
@@ -148,7 +151,10 @@ QWidget *KNAppViewController::makeTopButton(const QString &type, const QString &
     return holder;
 }
 
-void KNAppViewController::closeTopButton() { navigationBar()->setRightItems({}); }
+void KNAppViewController::closeTopButton()
+{
+    navigationBar()->setRightItems({});
+}
 
 void KNAppViewController::onBarButtonItemClick(const QString &doJs)
 {
@@ -158,7 +164,8 @@ void KNAppViewController::onBarButtonItemClick(const QString &doJs)
     runCommand(doJs);
 }
 
-void KNAppViewController::showFootButton(const QString &type, const QString &name, const QString &doJs, const QString &selSeq)
+void KNAppViewController::showFootButton(const QString &type, const QString &name, const QString &doJs,
+                                         const QString &selSeq)
 {
     const QStringList types = type.split(';'), names = name.split(';'), commands = doJs.split(';');
     const qint64 position = parseInteger(selSeq).value_or(0);
@@ -169,7 +176,8 @@ void KNAppViewController::showFootButton(const QString &type, const QString &nam
         const WebButtonIcon icon = tabBarItemIconDefine().value(types[i], tabBarItemIconDefine()["1"]);
         // One picture for both states, which takes the tint when it is selected.
         const Image image = Image::named(icon.imageName);
-        items.append({.title = names[i], .image = image, .selectedImage = tinted(image, Theme::accent), .doJs = commands[i]});
+        items.append(
+            {.title = names[i], .image = image, .selectedImage = tinted(image, Theme::accent), .doJs = commands[i]});
     }
     tabBar->setItems(items);
     tabBar->setSelectedIndex(std::max(int(position), 1) - 1);
@@ -187,7 +195,8 @@ void KNAppViewController::hiddenTabBar(bool hide)
 {
     tabBar->setVisible(!hide);
     webView->resize(width(), hide ? height() : tabBar->y());
-    backButton->setGeometry(Theme::inset, webView->height() - Theme::inset - backButtonSide, backButtonSide, backButtonSide);
+    backButton->setGeometry(Theme::inset, webView->height() - Theme::inset - backButtonSide, backButtonSide,
+                            backButtonSide);
 }
 
 void KNAppViewController::goToLoadBackUrl(const QString &url)
@@ -203,7 +212,10 @@ void KNAppViewController::onBackButtonItemClick()
     Log::write(TAG, "onBackButtonItemClick() called ");
 }
 
-void KNAppViewController::toast(const QString &duration, const QString &message) { Hud::toastIn(this, message, duration == u"1" ? 2000 : 4000, 150); }
+void KNAppViewController::toast(const QString &duration, const QString &message)
+{
+    Hud::toastIn(this, message, duration == u"1" ? 2000 : 4000, 150);
+}
 
 void KNAppViewController::saveImage(const QString &url)
 {
@@ -213,7 +225,8 @@ void KNAppViewController::saveImage(const QString &url)
         if (hud)
             hud->dismiss();
         if (image)
-            PhotoLibrary::savePicture(image, [tell](bool saved) { tell(saved ? "保存成功！" : "图片下载不下来，请稍候重试！"); });
+            PhotoLibrary::savePicture(
+                image, [tell](bool saved) { tell(saved ? "保存成功！" : "图片下载不下来，请稍候重试！"); });
         else
             tell("文件下载不下来，请稍候重试！");
     });
@@ -224,4 +237,3 @@ void KNAppViewController::goToSelectPerson(const QString &, const QString &, con
 void KNAppViewController::uploadPhotos(const QString &, const QString &, const QString &) {}
 
 void KNAppViewController::close(const Segue &) {}
-

@@ -8,10 +8,11 @@
 namespace {
 constexpr int stripHeight = 5, handleWidth = 104, handleHeight = 22, handleRadius = 8;
 constexpr QColor stripColor{41, 184, 105};
-}
+} // namespace
 
 RecommendBar::RecommendBar(QWidget *parent, std::function<void(const KNAppInfo &)> open)
-    : QWidget(parent), recommendBarButton(new Button(this, "推荐应用", [this] { recommendBarButton_Click(); })), recommendCollectionView(new AppGrid(this, 0, 0, std::move(open)))
+    : QWidget(parent), recommendBarButton(new Button(this, "推荐应用", [this] { recommendBarButton_Click(); })),
+      recommendCollectionView(new AppGrid(this, 0, 0, std::move(open)))
 {
     recommendBarButton->setFont(Theme::font(12));
     recommendBarButton->setTextColor(Theme::white);
@@ -39,7 +40,8 @@ void RecommendBar::place()
     const int barHeight = stripHeight + handleHeight + (recommendBarOpen ? recommendCollectionView->height() : 0);
     setGeometry(0, parentWidget()->height() - barHeight, parentWidget()->width(), barHeight);
     recommendBarButton->setImage(Image::named(recommendBarOpen ? "recommend_down" : "recommend_up"));
-    recommendBarButton->setGeometry((width() - handleWidth) / 2, recommendBarOpen ? stripHeight : 0, handleWidth, handleHeight);
+    recommendBarButton->setGeometry((width() - handleWidth) / 2, recommendBarOpen ? stripHeight : 0, handleWidth,
+                                    handleHeight);
     recommendCollectionView->setVisible(recommendBarOpen);
 }
 
@@ -54,5 +56,7 @@ void RecommendBar::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(stripColor);
-    painter.drawRoundedRect(recommendBarButton->geometry().adjusted(0, recommendBarOpen ? -overlap : 0, 0, recommendBarOpen ? 0 : overlap), handleRadius, handleRadius);
+    painter.drawRoundedRect(
+        recommendBarButton->geometry().adjusted(0, recommendBarOpen ? -overlap : 0, 0, recommendBarOpen ? 0 : overlap),
+        handleRadius, handleRadius);
 }

@@ -3,7 +3,10 @@
 #include "Common/Text.h"
 #include "Ui/Alert.h"
 
-void CredentialsForm::addCloseButton() { navigationBar()->setLeftItems({Button::barItem("关闭", [this] { dismiss(); })}); }
+void CredentialsForm::addCloseButton()
+{
+    navigationBar()->setLeftItems({Button::barItem("关闭", [this] { dismiss(); })});
+}
 
 TextField *CredentialsForm::addPasswordRow(const QString &title, const QString &placeholder)
 {
@@ -18,7 +21,8 @@ void CredentialsForm::addSubmitButton(const QString &title, TextField *lastField
     submitButton = new SubmitButton(nullptr, title, std::move(action));
     addViewRow(submitButton);
     // Queued, or the same key would go on to press it.
-    connect(lastField, &QLineEdit::returnPressed, this, [this] { submitButton->setFocus(); }, Qt::QueuedConnection);
+    connect(
+        lastField, &QLineEdit::returnPressed, this, [this] { submitButton->setFocus(); }, Qt::QueuedConnection);
 }
 
 bool CredentialsForm::beginSubmitting(std::initializer_list<Rule> rules)

@@ -18,7 +18,8 @@ void KNFindPasswordController::verify()
 {
     const QString trueName = trueNametextField->text(), userName = userNameTextField->text();
     if (beginSubmitting({{trueName.isEmpty() || userName.isEmpty(), "请输入真实姓名和账号!"}}))
-        KNPasswordService::getUserID(trueName, userName, guarded(this, std::bind_front(&KNFindPasswordController::getUserIDCallBack, this)));
+        KNPasswordService::getUserID(
+            trueName, userName, guarded(this, std::bind_front(&KNFindPasswordController::getUserIDCallBack, this)));
 }
 
 void KNFindPasswordController::getUserIDCallBack(bool success, const QString &userID)
@@ -29,5 +30,6 @@ void KNFindPasswordController::getUserIDCallBack(bool success, const QString &us
         return;
     }
     Alert::show("信息验证通过，请重置密码!");
-    performSegue("toKNModiPasswordController", [&](const Segue &segue) { segue.destinationAs<KNModiPasswordController>()->userID = userID; });
+    performSegue("toKNModiPasswordController",
+                 [&](const Segue &segue) { segue.destinationAs<KNModiPasswordController>()->userID = userID; });
 }

@@ -9,18 +9,22 @@ void KNAddFriendOptionController::viewDidLoad()
     addOptions("别人加我为好友时", {"允许任何人", "需要验证", "拒绝任何人"});
 }
 
-void KNAddFriendOptionController::viewWillAppear() { showByType(KNSettingService::sharedInstance().getAddFriendOption().value_or(KNSetting()).addFriendOption); }
+void KNAddFriendOptionController::viewWillAppear()
+{
+    showByType(KNSettingService::sharedInstance().getAddFriendOption().value_or(KNSetting()).addFriendOption);
+}
 
 void KNAddFriendOptionController::choose(int option)
 {
     if (std::exchange(issubmit, true))
         return;
-    KNSettingService::sharedInstance().saveAddFriendOperation(option, [option, screen = QPointer(this)](const QString &code) {
-        if (code != u"200")
-            Alert::show("非常抱歉！", "修改失败，请稍后重试");
-        else if (screen)
-            screen->showByType(option);
-        if (screen)
-            screen->issubmit = false;
-    });
+    KNSettingService::sharedInstance().saveAddFriendOperation(option,
+                                                              [option, screen = QPointer(this)](const QString &code) {
+                                                                  if (code != u"200")
+                                                                      Alert::show("非常抱歉！", "修改失败，请稍后重试");
+                                                                  else if (screen)
+                                                                      screen->showByType(option);
+                                                                  if (screen)
+                                                                      screen->issubmit = false;
+                                                              });
 }

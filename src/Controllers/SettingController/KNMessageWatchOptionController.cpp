@@ -8,7 +8,10 @@ void KNMessageWatchOptionController::viewDidLoad()
     addOptions("平台消息的显示范围", {"查看全部", "只看通知"});
 }
 
-void KNMessageWatchOptionController::viewWillAppear() { showByType(KNSettingService::sharedInstance().getMessageWatchOption().value_or(KNSetting()).messageWatchOption); }
+void KNMessageWatchOptionController::viewWillAppear()
+{
+    showByType(KNSettingService::sharedInstance().getMessageWatchOption().value_or(KNSetting()).messageWatchOption);
+}
 
 void KNMessageWatchOptionController::choose(int option)
 {

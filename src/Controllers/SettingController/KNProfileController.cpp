@@ -18,7 +18,8 @@ void KNProfileController::viewDidLoad()
     headPhoto->setGeometry(Theme::inset, 14, 64, 64);
     name = new Label(header, profile.name, 19);
     name->setGeometry(94, 19, 240, 28);
-    selfIntro = new Label(header, profile.selfIntro.isEmpty() ? "还没有个人简介" : profile.selfIntro, 14, Theme::secondary);
+    selfIntro =
+        new Label(header, profile.selfIntro.isEmpty() ? "还没有个人简介" : profile.selfIntro, 14, Theme::secondary);
     selfIntro->setGeometry(94, 50, 240, 22);
     addRow(header, 92, [this] { performSegue("toProfileDetail"); });
 
@@ -49,12 +50,13 @@ void KNProfileController::prepareForSegue(const Segue &segue)
 KNProfile KNProfileController::loadPersonalInfo()
 {
     KNLastUpdateInfoService::sharedInstance().touch(LUI_PROFILE_LAST_APPEAR_TIME);
-    return KNProfileService::sharedInstance().getPersonalInfo(guarded(this, [this](bool success, const KNProfile &profile) {
-        if (success)
-            showPersonalInfo(profile);
-        else
-            Alert::show("非常抱歉！", "个人获取失败,请重新登录获取.");
-    }));
+    return KNProfileService::sharedInstance().getPersonalInfo(
+        guarded(this, [this](bool success, const KNProfile &profile) {
+            if (success)
+                showPersonalInfo(profile);
+            else
+                Alert::show("非常抱歉！", "个人获取失败,请重新登录获取.");
+        }));
 }
 
 void KNProfileController::showPersonalInfo(const KNProfile &profile)
@@ -63,7 +65,8 @@ void KNProfileController::showPersonalInfo(const KNProfile &profile)
     selfIntro->setText(profile.selfIntro);
     if (profile.headPhotoUrl.isEmpty() || profile.headPhoto.name() != u"profile_head")
         return;
-    const auto arrived = [this, url = profile.headPhotoUrl, owner = KNBaseService::getDataOwner()](const Image &image, const QString &) {
+    const auto arrived = [this, url = profile.headPhotoUrl, owner = KNBaseService::getDataOwner()](const Image &image,
+                                                                                                   const QString &) {
         if (!image || owner != KNBaseService::getDataOwner())
             return;
         const Image scaled = scaleImageToSize(image, {80, 80});

@@ -7,7 +7,9 @@
 void KNSettingController::viewDidLoad()
 {
     setTitle("设置");
-    const auto addLink = [this](const QString &title, const QString &segue) { addRow(title, [this, segue] { performSegue(segue); }); };
+    const auto addLink = [this](const QString &title, const QString &segue) {
+        addRow(title, [this, segue] { performSegue(segue); });
+    };
     addLink("免打扰", "toDNDOption");
     addLink("加好友设置", "toAddFriendOption");
     addLink("消息查看设置", "toMessageWatchOption");
@@ -18,7 +20,9 @@ void KNSettingController::viewDidLoad()
 
     addSection();
     autoLoginSwitch = addSwitchRow("自动登录", [](bool on) { Defaults::setFlag(UD_NOT_AUTO_LOGIN, !on); });
-    addRow(new TableCell(TableCell::Style::Default, "退出登录"), Theme::rowHeight, [this] { logout(); })->textLabel()->setColor(Theme::red);
+    addRow(new TableCell(TableCell::Style::Default, "退出登录"), Theme::rowHeight, [this] { logout(); })
+        ->textLabel()
+        ->setColor(Theme::red);
     checkCanSelect();
 }
 
@@ -35,14 +39,17 @@ void KNSettingController::checkCanSelect()
     const auto userName = Defaults::text(UD_USER_NAME), token = Defaults::text(UD_ACCESS_TOKEN);
     if (!userName || !token)
         return;
-    KNIdentitySelectController::getShortIdentityList(*userName, *token, guarded(this, [this](bool more, const auto &) { setRowHidden(changeidentity, !more); }));
+    KNIdentitySelectController::getShortIdentityList(
+        *userName, *token, guarded(this, [this](bool more, const auto &) { setRowHidden(changeidentity, !more); }));
 }
 
 void KNSettingController::changeIdentity()
 {
     AppDelegate::sharedInstance().disconnectChat();
     Defaults::remove(UD_IDENTITY_ID);
-    performSegue("toIdentifySelect", [](const Segue &segue) { segue.destinationAs<KNIdentitySelectController>()->inParam_isChangingIdentity = true; });
+    performSegue("toIdentifySelect", [](const Segue &segue) {
+        segue.destinationAs<KNIdentitySelectController>()->inParam_isChangingIdentity = true;
+    });
 }
 
 void KNSettingController::logout()

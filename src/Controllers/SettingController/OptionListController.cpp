@@ -4,7 +4,8 @@ void OptionListController::addOptions(const QString &heading, const QStringList 
 {
     addSection(heading);
     for (const QString &title : titles)
-        cells_ << addRow(new TableCell(TableCell::Style::Default, title), Theme::rowHeight, [this, option = int(cells_.size())] { choose(option); });
+        cells_ << addRow(new TableCell(TableCell::Style::Default, title), Theme::rowHeight,
+                         [this, option = int(cells_.size())] { choose(option); });
 }
 
 void OptionListController::showByType(qint64 option)

@@ -86,7 +86,8 @@ public:
     {
         if (!asking_)
             return;
-        static const WebEngine::Delegate nobody{.showDialog = [](const QString &, bool, const std::function<void(bool)> &) {}};
+        static const WebEngine::Delegate nobody{
+            .showDialog = [](const QString &, bool, const std::function<void(bool)> &) {}};
         delegate_ = &nobody;
         setParent(nullptr);
         asking_->exit(0);
