@@ -13,6 +13,9 @@
 // Contacts
 
 // Albums
+#include "Controllers/AlbumController/Picker/KNAssetGroupListViewController.h"
+#include "Controllers/AlbumController/Picker/KNAssetListViewController.h"
+#include "Controllers/AlbumController/Picker/KNAssetOriginalListViewController.h"
 
 // Circle
 
@@ -40,6 +43,8 @@ void Storyboard::load()
     map.scene<Screen, KNNavViewController>("contactsTab");
 
     // Albums
+    map.segue<KNAssetGroupListViewController, KNAssetListViewController>("showAssetListVC");
+    map.segue<KNAssetListViewController, KNAssetOriginalListViewController>("showAssetOriginalListVC");
 
     // Circle
 
