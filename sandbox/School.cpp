@@ -2,6 +2,7 @@
 
 #include "sandbox/AccountDesk.h"
 #include "sandbox/AppDesk.h"
+#include "sandbox/AlbumDesk.h"
 #include "sandbox/Pictures.h"
 
 #include <QDir>
@@ -23,6 +24,7 @@ School::School(Options given) : options(std::move(given))
         routePictures();
         add<AccountDesk>();
         add<AppDesk>();
+        add<AlbumDesk>();
     }
     for (const auto &each : desks_)
         each->opened(options.everything);

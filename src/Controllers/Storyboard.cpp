@@ -24,6 +24,9 @@
 // Contacts
 
 // Albums
+#include "Controllers/AlbumController/Picker/KNAssetGroupListViewController.h"
+#include "Controllers/AlbumController/Picker/KNAssetListViewController.h"
+#include "Controllers/AlbumController/Picker/KNAssetOriginalListViewController.h"
 
 // Circle
 
@@ -67,6 +70,8 @@ void Storyboard::load()
     map.scene<Screen, KNNavViewController>("contactsTab");
 
     // Albums
+    map.segue<KNAssetGroupListViewController, KNAssetListViewController>("showAssetListVC");
+    map.segue<KNAssetListViewController, KNAssetOriginalListViewController>("showAssetOriginalListVC");
 
     // Circle
 

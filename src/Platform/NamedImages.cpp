@@ -67,6 +67,16 @@ constexpr Entry table[] = {
     // Contacts
 
     // Albums
+    {"app_add", "add", pale, 0xFFF2F3F5, 81},
+    {"camera_shutter", "radio_button_checked", white, none, 80},
+    {"picker_back", "arrow_back_ios_new", white, none, 22},
+    {"picker_check_off", "check", white, 0x40000000, 24, 12},
+    {"picker_check_on", "check", white, 0xFF09BB07, 24, 12},
+    {"picker_count", "", none, 0xFF09BB07, 24, 12},
+    {"picker_original_off", "radio_button_unchecked", pale, none, 20},
+    {"picker_original_on", "radio_button_checked", 0xFF09BB07, none, 20},
+    {"picker_loading", "", none, 0xFFF2F3F5, 4, 0},
+    {"picker_broken", "broken_image", pale, 0xFFF2F3F5, 92, 0},
 
     // Circle
 

@@ -1,5 +1,7 @@
 #include "Ui/NavigationBar.h"
 
+#include "Ui/Painting.h"
+
 #include <QEvent>
 #include <QPainter>
 
@@ -29,6 +31,18 @@ void NavigationBar::setColor(const QColor &color)
 {
     color_ = color;
     update();
+}
+
+void NavigationBar::setTintColor(const QColor &color)
+{
+    title_->setColor(color);
+    for (QWidget *item : left_ + right_ + QList<QWidget *>{back_}) {
+        if (auto *button = dynamic_cast<Button *>(item)) {
+            button->setTextColor(color);
+            if (button->image())
+                button->setImage(tinted(button->image(), color));
+        }
+    }
 }
 
 void NavigationBar::setBack(const QString &title, Button::Action action)
