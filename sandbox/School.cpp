@@ -1,6 +1,7 @@
 #include "sandbox/School.h"
 
 #include "sandbox/AccountDesk.h"
+#include "sandbox/ContactDesk.h"
 #include "sandbox/Pictures.h"
 
 #include <QDir>
@@ -21,6 +22,7 @@ School::School(Options given) : options(std::move(given))
         const auto guard = server.lock();
         routePictures();
         add<AccountDesk>();
+        add<ContactDesk>();
     }
     for (const auto &each : desks_)
         each->opened(options.everything);
