@@ -3,6 +3,7 @@
 #include "sandbox/AccountDesk.h"
 #include "sandbox/AppDesk.h"
 #include "sandbox/AlbumDesk.h"
+#include "sandbox/ContactDesk.h"
 #include "sandbox/Pictures.h"
 
 #include <QDir>
@@ -25,6 +26,7 @@ School::School(Options given) : options(std::move(given))
         add<AccountDesk>();
         add<AppDesk>();
         add<AlbumDesk>();
+        add<ContactDesk>();
     }
     for (const auto &each : desks_)
         each->opened(options.everything);
