@@ -81,7 +81,6 @@ constexpr Entry table[] = {
     // Circle
 
     // Apps
-    {"app_add", "add", grey, 0xFFF2F3F5, 48, 11},
     {"recommend_up", "expand_less", white, none, 18},
     {"recommend_down", "expand_more", white, none, 18},
     {"recommend_bg", "", none, 0xFFF1F9F4, 8, 0},
