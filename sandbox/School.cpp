@@ -3,6 +3,7 @@
 #include "sandbox/AccountDesk.h"
 #include "sandbox/ContactDesk.h"
 #include "sandbox/Pictures.h"
+#include "sandbox/TreeDesk.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -23,6 +24,7 @@ School::School(Options given) : options(std::move(given))
         routePictures();
         add<AccountDesk>();
         add<ContactDesk>();
+        add<TreeDesk>();
     }
     for (const auto &each : desks_)
         each->opened(options.everything);

@@ -11,6 +11,9 @@
 // Messages
 
 // Contacts
+#include "Controllers/ContactController/KNContactDetailController.h"
+#include "Controllers/ContactController/KNContactMainController.h"
+#include "Controllers/ContactController/KNFindNewFriendController.h"
 
 // Albums
 
@@ -37,7 +40,10 @@ void Storyboard::load()
     map.scene<Screen, KNNavViewController>("messagesTab");
 
     // Contacts
-    map.scene<Screen, KNNavViewController>("contactsTab");
+    map.scene<KNContactMainController, KNNavViewController>("contactsTab");
+    map.segue<KNContactMainController, KNFindNewFriendController>("toKNFindNewFriendController");
+    map.segue<KNContactMainController, KNContactDetailController>("toContactDetailNavigation");
+    map.segue<KNFindNewFriendController, KNContactDetailController>("toContactDetailNavigation");
 
     // Albums
 
