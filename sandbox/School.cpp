@@ -1,6 +1,8 @@
 #include "sandbox/School.h"
 
 #include "sandbox/AccountDesk.h"
+#include "sandbox/AppDesk.h"
+#include "sandbox/AlbumDesk.h"
 #include "sandbox/ContactDesk.h"
 #include "sandbox/Pictures.h"
 #include "sandbox/TreeDesk.h"
@@ -23,6 +25,8 @@ School::School(Options given) : options(std::move(given))
         const auto guard = server.lock();
         routePictures();
         add<AccountDesk>();
+        add<AppDesk>();
+        add<AlbumDesk>();
         add<ContactDesk>();
         add<TreeDesk>();
     }
