@@ -13,6 +13,8 @@
 // Contacts
 
 // Albums
+#include "Controllers/AlbumController/KNAlbumThemeEditorController.h"
+#include "Controllers/AlbumController/KNAlbumUploadController.h"
 #include "Controllers/AlbumController/Picker/KNAssetGroupListViewController.h"
 #include "Controllers/AlbumController/Picker/KNAssetListViewController.h"
 #include "Controllers/AlbumController/Picker/KNAssetOriginalListViewController.h"
@@ -43,6 +45,9 @@ void Storyboard::load()
     map.scene<Screen, KNNavViewController>("contactsTab");
 
     // Albums
+    map.segue<KNAlbumUploadController, KNAlbumThemeEditorController>("toKNAlbumThemeEditorController");
+    map.segue<KNAlbumUploadController, KNAssetGroupListViewController, KNAssetNavigationViewController>("toAssetPicker",
+                                                                                                        Modal);
     map.segue<KNAssetGroupListViewController, KNAssetListViewController>("showAssetListVC");
     map.segue<KNAssetListViewController, KNAssetOriginalListViewController>("showAssetOriginalListVC");
 
