@@ -49,6 +49,7 @@ void NavigationBar::setBack(const QString &title, Button::Action action)
 {
     canGoBack_ = bool(action);
     back_->setText(title);
+    back_->setAccessibleName(title.isEmpty() ? "返回" : title);
     back_->setAction(std::move(action));
     placeItems();
 }
