@@ -1,8 +1,8 @@
 #include "sandbox/School.h"
 
 #include "sandbox/AccountDesk.h"
-#include "sandbox/AppDesk.h"
 #include "sandbox/AlbumDesk.h"
+#include "sandbox/AppDesk.h"
 #include "sandbox/ContactDesk.h"
 #include "sandbox/Pictures.h"
 
