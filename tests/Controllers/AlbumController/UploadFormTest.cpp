@@ -51,7 +51,7 @@ TEST(UploadForm, PickedPhotosGoToTheChosenThemeAndItsPageComesBack)
     EXPECT_EQ(request.query, (sandbox::Fields{{"access_token", KNBaseService::accessToken()}}));
     EXPECT_THAT(partsOf(request),
                 ElementsAre(tokenPart(), "descriptions=<b>秋游</b> & 野餐", "psClassAlbumDomain.id=12",
-                            "psClassAlbumDomain.name=科技节", "psClassAlbumDomain.orgcode=c302",
+                            "psClassAlbumDomain.name=科技节", "psClassAlbumDomain.orgcode=33010688302",
                             "file image/jpeg 800x600", "file image/jpeg 600x800", "file image/jpeg 800x600"));
     EXPECT_EQ(app.top<Screen>(), app.opener);
     ASSERT_THAT(app.opener->pages, ElementsAre(app.desk.albumUrl(12)));
