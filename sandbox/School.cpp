@@ -1,8 +1,9 @@
 #include "sandbox/School.h"
 
 #include "sandbox/AccountDesk.h"
-#include "sandbox/AppDesk.h"
 #include "sandbox/AlbumDesk.h"
+#include "sandbox/AppDesk.h"
+#include "sandbox/CircleDesk.h"
 #include "sandbox/ContactDesk.h"
 #include "sandbox/Pictures.h"
 
@@ -27,6 +28,7 @@ School::School(Options given) : options(std::move(given))
         add<AppDesk>();
         add<AlbumDesk>();
         add<ContactDesk>();
+        add<CircleDesk>();
     }
     for (const auto &each : desks_)
         each->opened(options.everything);
