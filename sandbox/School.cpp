@@ -6,6 +6,7 @@
 #include "sandbox/CircleDesk.h"
 #include "sandbox/ContactDesk.h"
 #include "sandbox/Pictures.h"
+#include "sandbox/TreeDesk.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -29,6 +30,7 @@ School::School(Options given) : options(std::move(given))
         add<AlbumDesk>();
         add<ContactDesk>();
         add<CircleDesk>();
+        add<TreeDesk>();
     }
     for (const auto &each : desks_)
         each->opened(options.everything);

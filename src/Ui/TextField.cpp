@@ -2,6 +2,8 @@
 
 #include "Ui/EditMenu.h"
 
+#include <QKeyEvent>
+
 TextField::TextField(QWidget *parent, const QString &placeholder) : QLineEdit(parent)
 {
     setFrame(false);
@@ -12,4 +14,12 @@ TextField::TextField(QWidget *parent, const QString &placeholder) : QLineEdit(pa
 void TextField::contextMenuEvent(QContextMenuEvent *)
 {
     showEditMenu(this, hasSelectedText() && echoMode() == Normal);
+}
+
+void TextField::keyPressEvent(QKeyEvent *event)
+{
+    QLineEdit::keyPressEvent(event);
+    // Passed on, Return would also press the button of an alert that it has just opened.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        event->accept();
 }

@@ -9,4 +9,5 @@ public:
 
 protected:
     void contextMenuEvent(QContextMenuEvent *) override;
+    void keyPressEvent(QKeyEvent *event) override;
 };
