@@ -34,6 +34,13 @@
 #include "Controllers/AlbumController/Picker/KNAssetOriginalListViewController.h"
 
 // Circle
+#include "Controllers/CircleController/KNSSQMainController.h"
+#include "Controllers/CircleController/KNSSQMessageController.h"
+#include "Controllers/CircleController/KNSSQPeoPleController.h"
+#include "Controllers/CircleController/KNSSQPicWatchController.h"
+#include "Controllers/CircleController/KNSSQVideoWatchController.h"
+#include "Controllers/CircleController/KNSSQWebController.h"
+#include "Controllers/CircleController/KnSSQSendMessageController.h"
 
 // Apps
 #include "Controllers/AppController/KNAppCustomController.h"
@@ -85,6 +92,13 @@ void Storyboard::load()
     map.segue<KNAssetListViewController, KNAssetOriginalListViewController>("showAssetOriginalListVC");
 
     // Circle
+    map.scene<KNSSQWebController>("ssqWeb");
+    map.segue<KNSSQMainController, KNSSQPeoPleController>("toPeoPleMain");
+    map.segue<KNSSQMainController, KNSSQPicWatchController>("toShowPic");
+    map.segue<KNSSQMainController, KNSSQVideoWatchController>("toShowVideo");
+    map.segue<KNSSQMainController, KnSSQSendMessageController>("toSendMessage");
+    map.segue<KNSSQPeoPleController, KNSSQMessageController>("toMsgDetail");
+    map.segue<KNSSQMessageController, KNSSQPicWatchController>("toShowPic");
 
     // Apps
     map.scene<KNAppInfoController, KNNavViewController>("appsTab");

@@ -87,6 +87,24 @@ constexpr Entry table[] = {
     {"picker_broken", "broken_image", pale, 0xFFF2F3F5, 92, 0},
 
     // Circle
+    {"ssq_send", "add_circle_outline", white, none, 24},
+    {"sendtext", "notes", white, none, 20},
+    {"sendimg", "image", white, none, 20},
+    {"ssq_alert_left", "", none, 0xFF3A3D44, 30, 4},
+    {"ssq_alert_right", "", none, 0xFF3A3D44, 30, 4},
+    {"caozuo", "more_horiz", green, none, 20},
+    {"hea", "favorite_border", green, none, 15},
+    {"hea1", "favorite_border", white, none, 22},
+    {"hea2", "favorite", red, none, 22},
+    {"pl", "chat_bubble_outline", white, none, 22},
+    {"pl_marker", "chat_bubble_outline", green, none, 15},
+    {"plap", "play_circle_outline", white, none, 52},
+    {"sp", "play_arrow", white, 0xFF3A3D44, 66, 0},
+    {"tp", "image", white, pale, 80, 0},
+    {"video_play", "play_arrow", white, none, 22},
+    {"video_pause", "pause", white, none, 22},
+    {"video_fullscreen", "fullscreen", white, none, 22},
+    {"video_fullscreen_exit", "fullscreen_exit", white, none, 22},
 
     // Apps
     {"recommend_up", "expand_less", white, none, 18},
