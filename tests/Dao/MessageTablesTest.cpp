@@ -83,7 +83,7 @@ TEST_F(MessageTables, AConversationIsFoundByPartnerAndFollowsItsName)
     EXPECT_FALSE(conversations().findGroupById(1));
     EXPECT_EQ(save("王伟", "chat", "1002").id, 4);
     conversations().deleteGroup("1002", "chat");
-    EXPECT_THAT(rows("SELECT id FROM message_group"), ElementsAre("1", "2", "3"));
+    EXPECT_THAT(rows("SELECT id FROM message_group ORDER BY id"), ElementsAre("1", "2", "3"));
 }
 
 TEST_F(MessageTables, ConversationsListByActivityWithTheirHeads)
