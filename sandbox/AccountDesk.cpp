@@ -1,5 +1,7 @@
 #include "sandbox/AccountDesk.h"
 
+#include "sandbox/Page.h"
+
 #include <QCryptographicHash>
 #include <QUuid>
 
@@ -17,6 +19,31 @@ AccountDesk::AccountDesk(School &school) : school_(school)
     server.route(mobileBase + "client/clientData/selectIdentity/", std::bind_front(&AccountDesk::selectIdentity, this));
     school.routeForIdentity(mobileBase + "client/personalInfo/doUploadClientMsg",
                             [](const Request &, const Person &) { return Reply::result("200"); });
+    school.routeForIdentity(mobileBase + "client/personalInfo/getPersonalInfo",
+                            [this](const Request &, const Person &me) {
+                                return Reply::json(QJsonObject{{"name", me.name},
+                                                               {"selfIntro", me.selfIntro},
+                                                               {"imgPath", school_.headUrl(me.id)},
+                                                               {"mobile", me.mobile},
+                                                               {"mobPublicFlag", 1}});
+                            });
+    school.routeForIdentity(mobileBase + "client/personalInfo/updateFriendsValid",
+                            [this](const Request &request, const Person &me) {
+                                if (request.param("userID") != me.id)
+                                    return Reply::result("404");
+                                friendPolicies[me.id] = request.param("friendsValid");
+                                return Reply::result("200");
+                            });
+    server.route(mobileBase + "client/personalInfo/updatePassword",
+                 std::bind_front(&AccountDesk::changePassword, this));
+
+    const QString portal = "/norv/system/userinfo/retrievePassword/";
+    server.route(portal + "checkAccountForPortal", std::bind_front(&AccountDesk::checkAccount, this));
+    server.route(portal + "setNewPasswordForPortal", std::bind_front(&AccountDesk::resetPassword, this));
+    server.route("/norv/userActivation/init", [](const Request &) {
+        return page("帐号激活", "<div class=card><h1>激活您的帐号</h1><p "
+                                "class=muted>本校的帐号都已激活，可以直接登录。如有疑问，请联系教务处。</div>");
+    });
 }
 
 Reply AccountDesk::grant(const Request &request)
@@ -70,6 +97,36 @@ Reply AccountDesk::selectIdentity(const Request &request)
                                    {"orgCode", "33010688"},
                                    {"orgName", schoolName},
                                    {"email", login->userName + "@school.example"}});
+}
+
+Reply AccountDesk::changePassword(const Request &request)
+{
+    const School::Login *login = school_.loginOf(request);
+    if (!login)
+        return School::unauthorised();
+    QString &password = school_.accounts[login->userName].password;
+    if (request.param("oldPassword") != password || request.param("newPassword") == password)
+        return Reply::result("500");
+    password = request.param("newPassword");
+    return Reply::result("200");
+}
+
+Reply AccountDesk::checkAccount(const Request &request)
+{
+    const Account account = school_.accounts.value(request.param("account"));
+    const Person *holder = school_.person(account.identityIds.value(0));
+    return holder && holder->name == request.param("realname") ? Reply::result("200", account.userId)
+                                                               : Reply::result("500");
+}
+
+Reply AccountDesk::resetPassword(const Request &request)
+{
+    for (Account &account : school_.accounts) {
+        if (account.userId == request.param("id"))
+            return Reply::result(
+                std::exchange(account.password, request.param("password")) == request.param("password") ? "1" : "2");
+    }
+    return Reply::result("0");
 }
 
 } // namespace sandbox

@@ -16,6 +16,9 @@ private:
     Reply grant(const Request &request);
     Reply listIdentities(const Request &request);
     Reply selectIdentity(const Request &request);
+    Reply changePassword(const Request &request);
+    Reply checkAccount(const Request &request);
+    Reply resetPassword(const Request &request);
 
     School &school_;
     QMap<QString, QString> selected_;

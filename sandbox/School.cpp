@@ -1,6 +1,9 @@
 #include "sandbox/School.h"
 
 #include "sandbox/AccountDesk.h"
+#include "sandbox/AppDesk.h"
+#include "sandbox/AlbumDesk.h"
+#include "sandbox/ContactDesk.h"
 #include "sandbox/Pictures.h"
 
 #include <QDir>
@@ -21,6 +24,9 @@ School::School(Options given) : options(std::move(given))
         const auto guard = server.lock();
         routePictures();
         add<AccountDesk>();
+        add<AppDesk>();
+        add<AlbumDesk>();
+        add<ContactDesk>();
     }
     for (const auto &each : desks_)
         each->opened(options.everything);

@@ -4,19 +4,38 @@
 
 // Sign-in and account
 #include "Controllers/Base/KNNavViewController.h"
+#include "Controllers/LoginController/KNAccountActiveController.h"
+#include "Controllers/LoginController/KNFindPasswordController.h"
 #include "Controllers/LoginController/KNIdentitySelectController.h"
 #include "Controllers/LoginController/KNLoginController.h"
+#include "Controllers/LoginController/KNModiPasswordController.h"
+#include "Controllers/LoginController/KNResetPwdNavigationController.h"
 #include "Controllers/MainController/KNTabBarViewController.h"
+#include "Controllers/SettingController/KNAddFriendOptionController.h"
+#include "Controllers/SettingController/KNChangePasswordOptionController.h"
+#include "Controllers/SettingController/KNDNDOptionController.h"
+#include "Controllers/SettingController/KNMessageWatchOptionController.h"
+#include "Controllers/SettingController/KNProfileController.h"
+#include "Controllers/SettingController/KNProfileDetailController.h"
+#include "Controllers/SettingController/KNSettingController.h"
 
 // Messages
 
 // Contacts
 
 // Albums
+#include "Controllers/AlbumController/Picker/KNAssetGroupListViewController.h"
+#include "Controllers/AlbumController/Picker/KNAssetListViewController.h"
+#include "Controllers/AlbumController/Picker/KNAssetOriginalListViewController.h"
 
 // Circle
 
 // Apps
+#include "Controllers/AppController/KNAppCustomController.h"
+#include "Controllers/AppController/KNAppInfoController.h"
+#include "Controllers/AppController/KNAppViewController.h"
+#include "Controllers/AppController/KNPlayerController.h"
+#include "Controllers/AppController/KNUpRightMenuController.h"
 
 // Payment
 
@@ -31,7 +50,18 @@ void Storyboard::load()
     map.segue<KNLoginController, KNTabBarViewController>("loginToMainNavigation", ReplaceRoot);
     map.segue<KNLoginController, KNIdentitySelectController>("toIdentifySelect");
     map.segue<KNIdentitySelectController, KNTabBarViewController>("toMainNavigation", ReplaceRoot);
-    map.scene<Screen, KNNavViewController>("meTab");
+    map.segue<KNLoginController, KNAccountActiveController>("toAccountActivation");
+    map.segue<KNLoginController, KNFindPasswordController, KNResetPwdNavigationController>("toFindPassword", Modal);
+    map.segue<KNFindPasswordController, KNModiPasswordController>("toKNModiPasswordController");
+    map.segue<KNModiPasswordController, KNLoginController, KNNavViewController>("toKNLoginController", ReplaceRoot);
+    map.scene<KNProfileController, KNNavViewController>("meTab");
+    map.segue<KNProfileController, KNProfileDetailController>("toProfileDetail");
+    map.segue<KNProfileController, KNSettingController>("toSetting");
+    map.segue<KNSettingController, KNDNDOptionController>("toDNDOption");
+    map.segue<KNSettingController, KNAddFriendOptionController>("toAddFriendOption");
+    map.segue<KNSettingController, KNMessageWatchOptionController>("toMessageWatchOption");
+    map.segue<KNSettingController, KNChangePasswordOptionController, KNNavViewController>("toChangePassword", Modal);
+    map.segue<KNSettingController, KNIdentitySelectController>("toIdentifySelect");
 
     // Messages
     map.scene<Screen, KNNavViewController>("messagesTab");
@@ -40,11 +70,18 @@ void Storyboard::load()
     map.scene<Screen, KNNavViewController>("contactsTab");
 
     // Albums
+    map.segue<KNAssetGroupListViewController, KNAssetListViewController>("showAssetListVC");
+    map.segue<KNAssetListViewController, KNAssetOriginalListViewController>("showAssetOriginalListVC");
 
     // Circle
 
     // Apps
-    map.scene<Screen, KNNavViewController>("appsTab");
+    map.scene<KNAppInfoController, KNNavViewController>("appsTab");
+    map.segue<KNAppInfoController, KNAppCustomController>("toKNAppCustomController");
+    map.segue<KNAppInfoController, KNUpRightMenuController>("toMenuViewController");
+    map.segue<KNAppInfoController, KNAppViewController>("toAppView");
+    map.segue<KNProfileController, KNAppViewController>("toAppView");
+    map.segue<KNAppViewController, KNPlayerController>("toKNPlayerController");
 
     // Payment
 }

@@ -61,3 +61,12 @@ QString Json::dump() const
         QJsonDocument(QJsonArray{isValid() ? value_ : QJsonValue()}).toJson(QJsonDocument::Compact);
     return QString::fromUtf8(wrapped.sliced(1, wrapped.size() - 2));
 }
+
+QString Json::dumpMasking(const char *key) const
+{
+    if (!has(key))
+        return dump();
+    QJsonObject shown = value_.toObject();
+    shown.insert(QLatin1String(key), "***");
+    return Json(shown).dump();
+}

@@ -37,6 +37,8 @@ public:
     std::optional<qint64> integer() const { return parseInteger(text()); }
     /// The value written as JSON, on one line.
     QString dump() const;
+    /// For the log: `dump`, with the value of one key blanked out.
+    QString dumpMasking(const char *key) const;
 
     const QJsonValue &value() const { return value_; }
 

@@ -2,6 +2,7 @@
 
 #include "Dao/KNBaseDao.h"
 #include "Platform/Defaults.h"
+#include "Platform/Log.h"
 
 QString KNBaseService::getDataOwner()
 {
@@ -26,6 +27,16 @@ void KNBaseService::upload(const QString &url, const QList<FormPart> &parts, Htt
     if (!has(Needs::Identity))
         return Http::failLater(std::move(done));
     Http::sharedInstance().upload(url, parts, forCurrentOwner(std::move(done)));
+}
+
+QString KNBaseService::resultCodeOf(const HttpReply &reply, const QString &operation, const QStringList &known)
+{
+    if (!reply.ok() || reply.body.isEmpty())
+        return "0";
+    const Json json = reply.json();
+    Log::write(operation + '=' + json.dump());
+    const QString code = json["resultCode"].text();
+    return known.contains(code) ? code : "0";
 }
 
 bool KNBaseService::has(Needs needs)

@@ -21,6 +21,9 @@ protected:
     static void post(const QString &url, const Form &form, Http::Completion done, Needs needs = Needs::Identity);
     static void upload(const QString &url, const QList<FormPart> &parts, Http::Completion done);
 
+    /// Logs the reply as "operation=…" and gives its "resultCode" if that is one of `known`; otherwise "0".
+    static QString resultCodeOf(const HttpReply &reply, const QString &operation, const QStringList &known);
+
 private:
     static bool has(Needs needs);
     static Http::Completion forCurrentOwner(Http::Completion done);

@@ -4,8 +4,6 @@
 #include "Platform/Log.h"
 #include "Service/KNProfileService.h"
 
-#include <QJsonObject>
-
 void KNIdentityService::getShortIdentityList(const QString &userName, const QString &token,
                                              std::function<void(const std::optional<Identities> &)> done)
 {
@@ -56,10 +54,7 @@ bool KNIdentityService::parseIdentityInfo(const HttpReply &reply)
                       .orgName = json["orgName"].text(),
                       .email = json["email"].text()};
     // The account's user id is all that a password reset asks for.
-    QJsonObject shown = json.value().toObject();
-    if (shown.contains("id"))
-        shown["id"] = "***";
-    Log::write("IdentityInfo=" + Json(shown).dump());
+    Log::write("IdentityInfo=" + json.dumpMasking("id"));
     if (profile.identityId.isEmpty())
         return false;
     Defaults::setText(UD_IDENTITY_ID, profile.identityId);

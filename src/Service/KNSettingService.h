@@ -16,6 +16,9 @@ public:
     std::optional<KNSetting> getAddFriendOption() { return settingdao.getAddFriendOption(); }
     std::optional<KNSetting> getMessageWatchOption() { return settingdao.getMessageWatchOption(); }
 
+    /// Sends the add-friend option, and stores it on "200". The other codes are "500", "404" and "0".
+    void saveAddFriendOperation(int option, std::function<void(const QString &code)> completionHandler);
+
 private:
     KNSettingDao &settingdao = KNSettingDao::sharedInstance();
 };

@@ -22,7 +22,12 @@ Alert *Alert::ask(const QString &title, const QString &message, Choice cancel, C
     return new Alert(title, message, style, {std::move(cancel), std::move(confirm)});
 }
 
-Alert::Alert(const QString &title, const QString &message, Style style, QList<Choice> choices)
+Alert *Alert::askWith(const QString &title, QWidget *view, Choice cancel, Choice confirm)
+{
+    return new Alert(title, {}, Style::Plain, {std::move(cancel), std::move(confirm)}, view);
+}
+
+Alert::Alert(const QString &title, const QString &message, Style style, QList<Choice> choices, QWidget *view)
     : style_(style), choices_(std::move(choices))
 {
     auto *card = new Panel(this, Theme::row, Theme::panelRadius);
@@ -47,7 +52,11 @@ Alert::Alert(const QString &title, const QString &message, Style style, QList<Ch
     };
     addText(title, Theme::font(Theme::titleSize, true), Theme::text, 5);
     addText(message, Theme::font(15), title.isEmpty() ? Theme::text : Theme::secondary, 14);
-    y += 14;
+    if (view) {
+        view->setParent(card);
+        view->setGeometry(0, y, cardWidth, view->height());
+    }
+    y += view ? view->height() : 14;
 
     (new Panel(card, Theme::hairline))->setGeometry(0, y, cardWidth, 1);
     const int each = cardWidth / int(choices_.size());

@@ -17,6 +17,9 @@ public:
     static Alert *ask(const QString &title, const QString &message, Choice cancel, Choice confirm,
                       Style style = Style::Plain);
 
+    /// Like `ask`, around a view that the alert takes over and shows at its own height.
+    static Alert *askWith(const QString &title, QWidget *view, Choice cancel, Choice confirm);
+
     Style alertStyle() const { return style_; }
 
 protected:
@@ -24,7 +27,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    Alert(const QString &title, const QString &message, Style style, QList<Choice> choices);
+    Alert(const QString &title, const QString &message, Style style, QList<Choice> choices, QWidget *view = nullptr);
 
     Style style_;
     QList<Choice> choices_;

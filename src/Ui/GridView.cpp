@@ -51,10 +51,15 @@ int GridView::columns() const
 
 QRect GridView::placeOf(int index) const
 {
-    const int span = rect().marginsRemoved(metrics_.insets).width() - metrics_.itemSize.width();
-    const int x = columns() > 1 ? index % columns() * span / (columns() - 1) : 0;
-    return {QPoint(metrics_.insets.left() + x, metrics_.insets.top() + index / columns() * rowStep()),
-            metrics_.itemSize};
+    const int room = rect().marginsRemoved(metrics_.insets).width(), column = index % columns();
+    QSize size = metrics_.itemSize;
+    int x = columns() > 1 ? column * (room - size.width()) / (columns() - 1) : 0;
+    if (metrics_.fillsRows) {
+        const auto start = [&](int of) { return of * (room + metrics_.spacing) / columns(); };
+        x = start(column);
+        size.setWidth(start(column + 1) - metrics_.spacing - x);
+    }
+    return {QPoint(metrics_.insets.left() + x, metrics_.insets.top() + index / columns() * rowStep()), size};
 }
 
 QWidget *GridView::takeItem()

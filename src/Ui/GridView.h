@@ -13,6 +13,8 @@ public:
         int spacing = 0;
         int lineSpacing = 0;
         QMargins insets;
+        /// What a row leaves over widens its items instead.
+        bool fillsRows = false;
     };
 
     /// `makeItem` builds and wires an item once; `fillItem` makes it show an index, each time it is reused.

@@ -14,7 +14,13 @@ void Hud::toast(const QString &text, int millis)
         if (auto *earlier = dynamic_cast<Hud *>(child); earlier && !earlier->isProgress())
             earlier->dismiss();
     }
-    auto *hud = new Hud(&Window::current(), text, false);
+    toastIn(&Window::current(), text, millis);
+}
+
+void Hud::toastIn(QWidget *host, const QString &text, int millis, int lowered)
+{
+    auto *hud = new Hud(host, text, false);
+    hud->move(0, lowered);
     hud->setAttribute(Qt::WA_TransparentForMouseEvents);
     Clock::after(millis, hud, [hud] { hud->dismiss(); });
 }

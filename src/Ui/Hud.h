@@ -11,6 +11,8 @@ public:
     static Hud *progress(QWidget *host, const QString &text = {});
     /// A short text over the window that takes no input and goes by itself. It replaces the one before.
     static void toast(const QString &text, int millis = 2000);
+    /// Likewise over `host`, `lowered` below its middle, and beside any others.
+    static void toastIn(QWidget *host, const QString &text, int millis, int lowered = 0);
 
     void setText(const QString &text);
     void dismiss();

@@ -1,5 +1,7 @@
 #include "Ui/NavigationBar.h"
 
+#include "Ui/Painting.h"
+
 #include <QEvent>
 #include <QPainter>
 
@@ -31,10 +33,23 @@ void NavigationBar::setColor(const QColor &color)
     update();
 }
 
+void NavigationBar::setTintColor(const QColor &color)
+{
+    title_->setColor(color);
+    for (QWidget *item : left_ + right_ + QList<QWidget *>{back_}) {
+        if (auto *button = dynamic_cast<Button *>(item)) {
+            button->setTextColor(color);
+            if (button->image())
+                button->setImage(tinted(button->image(), color));
+        }
+    }
+}
+
 void NavigationBar::setBack(const QString &title, Button::Action action)
 {
     canGoBack_ = bool(action);
     back_->setText(title);
+    back_->setAccessibleName(title.isEmpty() ? "返回" : title);
     back_->setAction(std::move(action));
     placeItems();
 }

@@ -18,6 +18,8 @@ public:
     void setRightItems(const QList<QWidget *> &items) { replace(right_, items); }
     void setHidesBackButton(bool hides);
     void setColor(const QColor &color);
+    /// For the title and the buttons that the bar holds now.
+    void setTintColor(const QColor &color);
 
     /// Set by the navigation controller; an empty action for a screen with nothing behind it.
     void setBack(const QString &title, Button::Action action);

@@ -44,7 +44,7 @@ void Pager::setPosition(double position)
             page = makePage_(index);
             page->setParent(this);
         }
-        page->setGeometry(rect().translated(qRound((index - position) * width()), 0));
+        page->setGeometry(rect().translated(qRound((index - position) * (width() + gap_)), 0));
         page->setVisible(std::abs(index - position) < 1);
     }
 }

@@ -12,6 +12,8 @@ public:
 
     /// The pager owns what `makePage` returns, and deletes it once it is no longer near.
     void setPages(int count, std::function<QWidget *(int index)> makePage, int current = 0);
+    /// The room that shows between two pages while they slide.
+    void setPageGap(int gap) { gap_ = gap; }
     int count() const { return count_; }
     int currentPage() const { return current_; }
     /// Null unless the page is near.
@@ -37,6 +39,7 @@ private:
     std::map<int, QWidget *> pages_;
     int count_ = 0;
     int current_ = 0;
+    int gap_ = 0;
     int wheelRest_ = 0;
     double position_ = 0;
     Animation slide_;

@@ -7,6 +7,7 @@
 #include "Platform/Defaults.h"
 #include "Platform/Http.h"
 #include "Platform/MainQueue.h"
+#include "Ui/Camera.h"
 #include "Ui/Overlay.h"
 #include "Ui/ScrollView.h"
 #include "Ui/UrlOpener.h"
@@ -69,6 +70,7 @@ void TestApp::launch()
 {
     EXPECT_EQ(Deployment::sharedInstance().load(school.writeSettings()), std::nullopt);
     UrlOpener::sharedInstance().handler = [this](const QString &address) { openedUrls << address; };
+    Camera::sharedInstance().isAvailable = [] { return false; };
     delegate_ = std::make_unique<AppDelegate>();
     delegate_->didFinishLaunching();
     window().activateWindow();

@@ -3,11 +3,13 @@
 #include "Controllers/AppDelegate.h"
 #include "Controllers/Storyboard.h"
 #include "Platform/Log.h"
+#include "Service/KNPartlyContactService.h"
 #include "Service/KNReportService.h"
 
 namespace {
 const QString TAG = QStringLiteral("KNTabBarViewController");
-}
+constexpr int pollMillis = 20'000;
+} // namespace
 
 void KNTabBarViewController::viewDidLoad()
 {
@@ -25,9 +27,19 @@ void KNTabBarViewController::viewDidLoad()
     add("meTab", "我", "bot_me");
     tabBar()->setTintColor(QColor::fromRgbF(0, 0.39f, 0));
 
+    checkPartlyFirend();
+    timer.start(pollMillis, [this] { checkPartlyFirend(); });
+
     KNReportService::sharedInstance().uploadClientMsg([](bool success) {
         if (success)
             Log::write(TAG, "上报登录信息到平台");
     });
     appDelegate.window.setRoot(this);
+}
+
+void KNTabBarViewController::checkPartlyFirend()
+{
+    KNPartlyContactService::sharedInstance().getRequestCount(guarded(this, [this](bool success, qint64 count) {
+        tabBar()->setBadgeValue(Contacts, success && count != 0 ? QString::number(count) : QString());
+    }));
 }

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QLoggingCategory>
 #include <QPointer>
 #include <QQuickWindow>
 #include <QWebEngineHistory>
@@ -26,6 +27,8 @@ QWebEngineProfile *sharedProfile()
     static QWebEngineProfile *const profile = [] {
         // With the default API the window would be destroyed and made anew for the first page.
         QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+        // The engine's report on its graphics reads a shared OpenGL context, and crashes since there is none.
+        QLoggingCategory::setFilterRules("qt.webenginecontext=false");
         QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS") +
                            " --disable-gpu --disable-logging --enable-features=OverlayScrollbar";
         if (geteuid() == 0)
@@ -41,7 +44,7 @@ QWebEngineProfile *sharedProfile()
 
 class Rewriter : public QWebEngineUrlRequestInterceptor {
 public:
-    Rewriter(QObject *parent, const WebEngine::Delegate *delegate)
+    Rewriter(QObject *parent, const WebEngine::Delegate *const &delegate)
         : QWebEngineUrlRequestInterceptor(parent), delegate_(delegate)
     {
     }
@@ -58,7 +61,7 @@ public:
     }
 
 private:
-    const WebEngine::Delegate *delegate_;
+    const WebEngine::Delegate *const &delegate_;
 };
 
 class Page : public QWebEnginePage {
@@ -66,16 +69,28 @@ public:
     Page(QObject *parent, const WebEngine::Delegate *delegate)
         : QWebEnginePage(sharedProfile(), parent), delegate_(delegate)
     {
-        setUrlRequestInterceptor(new Rewriter(this, delegate));
+        setUrlRequestInterceptor(new Rewriter(this, delegate_));
         // Later, because the page cannot start a navigation from inside this signal.
         connect(this, &QWebEnginePage::newWindowRequested, this, [this](const QWebEngineNewWindowRequest &request) {
             QMetaObject::invokeMethod(
                 this, [this, url = request.requestedUrl()] { load(url); }, Qt::QueuedConnection);
         });
-        connect(this, &QWebEnginePage::loadFinished, this, [delegate](bool ok) {
-            if (delegate->didFinishLoad)
-                delegate->didFinishLoad(ok);
+        connect(this, &QWebEnginePage::loadFinished, this, [this](bool ok) {
+            if (delegate_->didFinishLoad)
+                delegate_->didFinishLoad(ok);
         });
+    }
+
+    /// For a view that goes while its page waits for an answer: the page cannot be deleted inside its own call.
+    void outliveViewIfAsking()
+    {
+        if (!asking_)
+            return;
+        static const WebEngine::Delegate nobody{
+            .showDialog = [](const QString &, bool, const std::function<void(bool)> &) {}};
+        delegate_ = &nobody;
+        setParent(nullptr);
+        asking_->exit(0);
     }
 
 protected:
@@ -93,14 +108,19 @@ protected:
 
     bool javaScriptConfirm(const QUrl &, const QString &message) override
     {
+        if (!parent())
+            return false;
         // The engine wants its answer before this returns.
         QEventLoop loop;
-        connect(this, &QObject::destroyed, &loop, &QEventLoop::quit);
-        delegate_->showDialog(message, true, [waiting = QPointer(&loop)](bool confirmed) {
+        asking_ = &loop;
+        delegate_->showDialog(message, true, [waiting = asking_](bool confirmed) {
             if (waiting)
                 waiting->exit(confirmed);
         });
-        return loop.exec() == 1;
+        const bool confirmed = loop.exec() == 1;
+        if (!parent())
+            deleteLater();
+        return confirmed;
     }
 
     bool javaScriptPrompt(const QUrl &, const QString &, const QString &, QString *) override { return false; }
@@ -110,6 +130,7 @@ protected:
 
 private:
     const WebEngine::Delegate *delegate_;
+    QPointer<QEventLoop> asking_;
 };
 
 class QtWebEngine : public WebEngine {
@@ -121,6 +142,8 @@ public:
         view_->setPage(new Page(view_.get(), delegate));
         view_->setContextMenuPolicy(Qt::NoContextMenu);
     }
+
+    ~QtWebEngine() override { static_cast<Page *>(view_->page())->outliveViewIfAsking(); }
 
     QWidget *widget() override { return view_.get(); }
     void load(const QString &address) override { view_->load(QUrl(address)); }

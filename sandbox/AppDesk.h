@@ -1,0 +1,41 @@
+#pragma once
+
+#include "sandbox/School.h"
+
+namespace sandbox {
+
+/// The app centre's list, and the web apps on it. Their pages need the token.
+class AppDesk : public Desk {
+public:
+    struct Notice {
+        QString title;
+        QString text;
+        QString from;
+        /// Ids, separated by commas.
+        QString recipients;
+    };
+
+    explicit AppDesk(School &school);
+
+    /// Adds an application to the list. `url` is taken as it is unless it begins with "/".
+    void addApp(const QString &group, const QString &name, const QString &remark, const QString &glyph,
+                const QString &url, const QString &shortcutFlag = "8501", bool recommended = false);
+
+    /// Newest first.
+    QList<Notice> notices;
+
+private:
+    /// Adds a page that, once loaded, sends the bridge `commands`, written as script.
+    void routePage(const QString &path, const QString &title, const QString &commands,
+                   std::function<QString(const Request &, const Person &)> body);
+    void routeNotices();
+    void routeAlbums();
+    void routeOffice();
+    QJsonArray list() const;
+
+    School &school_;
+    QList<std::pair<QString, QJsonArray>> groups_;
+    int nextAppId_ = 3001;
+};
+
+} // namespace sandbox

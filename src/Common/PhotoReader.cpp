@@ -1,0 +1,65 @@
+#include "Common/PhotoReader.h"
+
+#include "Platform/Files.h"
+
+#include <QBuffer>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QtEndian>
+
+namespace {
+
+constexpr qint64 mostBytes = 128 * 1024 * 1024, mostPixels = 256'000'000;
+
+/// The decoder fills the rest of such a file with grey and calls that a success.
+bool isCutShortJpeg(const QByteArray &bytes)
+{
+    if (!bytes.startsWith("\xFF\xD8"))
+        return false;
+    // The segments before the scan are stepped over, as one may hold a preview with an end mark of its own.
+    qsizetype at = 2;
+    while (at + 4 <= bytes.size() && bytes[at] == '\xFF' && bytes[at + 1] != '\xDA')
+        at += bytes[at + 1] == '\xFF' ? 1 : 2 + qFromBigEndian<quint16>(bytes.constData() + at + 2);
+    return bytes.lastIndexOf("\xFF\xD9") < at;
+}
+
+} // namespace
+
+QImage PhotoReader::scaled(const QString &path, const std::function<QSize(QSize)> &sizeFor)
+{
+    const QFileInfo file(path);
+    QByteArray bytes = file.isFile() && file.size() <= mostBytes ? Files::read(path).value_or("") : "";
+    if (isCutShortJpeg(bytes))
+        return {};
+    QBuffer buffer(&bytes);
+    QImageReader reader(&buffer);
+    reader.setAutoTransform(true);
+    const QSize stored = reader.size();
+    if (stored.isEmpty() || qint64(stored.width()) * stored.height() > mostPixels)
+        return {};
+
+    const bool turned = reader.transformation().testFlag(QImageIOHandler::TransformationRotate90);
+    const QSize upright = turned ? stored.transposed() : stored, wanted = sizeFor(upright);
+    if (wanted.isEmpty())
+        return {};
+    // Only the JPEG decoder gains by scaling, and the PNG one does not notice a missing end while it scales.
+    if (reader.format() == "jpeg" && wanted.width() < upright.width())
+        reader.setScaledSize(turned ? wanted.transposed() : wanted);
+    const QImage image = reader.read();
+    return image.isNull() ? image : image.scaled(wanted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+QImage PhotoReader::fitted(const QString &path, QSize bounds)
+{
+    return scaled(path, [bounds](QSize size) {
+        return size.scaled(bounds.boundedTo(size), Qt::KeepAspectRatio).expandedTo({1, 1});
+    });
+}
+
+QImage PhotoReader::thumbnail(const QString &path, int side)
+{
+    const QImage image = scaled(
+        path, [side](QSize size) { return size.scaled(side, side, Qt::KeepAspectRatioByExpanding).boundedTo(size); });
+    const int kept = std::min(image.width(), image.height());
+    return image.copy((image.width() - kept) / 2, (image.height() - kept) / 2, kept, kept);
+}

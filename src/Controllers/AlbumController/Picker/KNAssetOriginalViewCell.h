@@ -1,0 +1,49 @@
+#pragma once
+
+#include "Controllers/AlbumController/Picker/AssetLoader.h"
+#include "Controllers/AlbumController/Picker/KNAsset.h"
+#include "Ui/Animation.h"
+#include "Ui/Gestures.h"
+
+/// One page of the pager: a photo that starts fitted and centred, zooms by Ctrl+wheel and moves by drag.
+class KNAssetOriginalViewCell : public QWidget, public DragTarget {
+public:
+    /// Loads the photo at the screen's resolution. The cell must have its size by now.
+    void setAsset(const AssetPtr &asset);
+    void setDisplayImage(const Image &image);
+    /// Goes back to the starting zoom.
+    void setMaxMinZoomScalesForCurrentBounds();
+    /// Where the photo lies in the cell.
+    QRectF imageFrame() const;
+
+    /// From now on each step of the wheel is a whole pinch for `handlePinchGestureRecognizer`.
+    void setPinchGestureRecognizer() { handlesPinches_ = true; }
+    /// Spreading adds to the factor kept from earlier pinches, up to 2; pinching in returns to 1 when it ends.
+    void handlePinchGestureRecognizer(double scale, bool ended);
+
+    /// Leaves a drag to the pager once the photo's edge is reached.
+    bool beginDrag(QPoint movement) override;
+    void continueDrag(QPoint movement) override;
+    void endDrag(QPointF) override {}
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+    void wheelEvent(QWheelEvent *event) override;
+
+private:
+    void moveTo(QPointF origin);
+    void showPinch(double factor);
+
+    AssetLoader loader_;
+    Image displayImage_;
+    double minimumZoom_ = 1;
+    double zoom_ = 1;
+    /// The photo's corner as last wanted; `imageFrame` keeps it within bounds.
+    QPointF origin_;
+    QPointF dragOrigin_;
+
+    bool handlesPinches_ = false;
+    double lastScaleFactor_ = 1;
+    double pinch_ = 1;
+    Animation settle_;
+};

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+
+/// A picture that a web app can ask for by its code.
+struct WebButtonIcon {
+    QString title;
+    QString imageName;
+    QString selectedImageName;
+};
+
+/// For the buttons of the navigation bar.
+const QHash<QString, WebButtonIcon> &barItemIconDefine();
+/// For the items of the foot bar.
+const QHash<QString, WebButtonIcon> &tabBarItemIconDefine();

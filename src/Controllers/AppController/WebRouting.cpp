@@ -1,0 +1,73 @@
+#include "Controllers/AppController/WebRouting.h"
+
+#include "Common/Text.h"
+#include "Service/KNAppInfoService.h"
+#include "Ui/UrlOpener.h"
+
+namespace {
+
+constexpr QLatin1String companionScheme{"pravek://"}, paymentPrefix{"norved://Pay_AcceptReq"};
+
+QString hostOf(const QString &address)
+{
+    return Http::isWebAddress(address) ? QUrl(address).host(QUrl::FullyEncoded) : QString();
+}
+
+QString escaped(const QString &value)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(value));
+}
+
+} // namespace
+
+WebRouting::WebRouting(const QString &firstAddress) : trustedHosts_{hostOf(firstAddress)}
+{
+    const Deployment &deployment = Deployment::sharedInstance();
+    for (const QString &host :
+         QStringList{deployment.webHost, deployment.videoHost, deployment.orderHost, deployment.activityHost} +
+             deployment.tokenHosts.split(','))
+        trustedHosts_ << hostOf("http://" + host.trimmed());
+    for (const KNAppInfo &app : KNAppInfoService::sharedInstance().loadStoredAppInfos())
+        trustedHosts_ << hostOf(app.url);
+    trustedHosts_.remove({});
+}
+
+WebRouting::Route WebRouting::routeOf(const QString &address)
+{
+    static const std::pair<Route, QStringList> routes[] = {
+        {Route::Page, {"http://", "https://", "about:", "data:", "blob:"}},
+        {Route::Companion, {companionScheme}},
+        {Route::Desktop, {"tel:", "sms:", "mailto:"}},
+        {Route::Video, {"zte://", "zterec://", "crearo://", "kn://", "qxhl://", "qxhlrec://"}},
+        {Route::Bridge, {"js://"}},
+        {Route::Payment, {paymentPrefix}},
+    };
+    for (const auto &[route, prefixes] : routes) {
+        if (std::ranges::any_of(prefixes,
+                                [&](const QString &prefix) { return address.startsWith(prefix, Qt::CaseInsensitive); }))
+            return route;
+    }
+    return Route::Refused;
+}
+
+void WebRouting::openCompanion()
+{
+    if (const QString token = KNBaseService::accessToken(); !token.isEmpty())
+        UrlOpener::openURL(companionScheme + token);
+}
+
+QString WebRouting::paymentAddress(const QString &address)
+{
+    return paymentPrefix + address.mid(paymentPrefix.size());
+}
+
+QString WebRouting::signedIn(const QString &address) const
+{
+    const QString token = KNBaseService::accessToken();
+    if (token.isEmpty() || address.contains("access_token=") || !trustedHosts_.contains(hostOf(address)))
+        return address;
+    const QString page = address == URL_ORDER_LIST.text()
+                             ? withQueryItem(address, "idenId", escaped(KNBaseService::getDataOwner()))
+                             : address;
+    return withQueryItem(page, UD_ACCESS_TOKEN, escaped(token));
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "Dao/KNContactDao.h"
+#include "Service/KNBaseService.h"
+
+/// Keeps the contact list in step with the platform, and looks single people up.
+class KNContactService : public KNBaseService, public Shared<KNContactService> {
+public:
+    using ListCompletion = std::function<void(bool hasRows, const QList<ContactPtr> &contacts)>;
+    /// The contact is never null: a failure gives a blank one.
+    using DetailCompletion = std::function<void(bool ok, const ContactPtr &contact)>;
+
+    /// Completes with the stored list: at once, or after a fetch when `force` is set or the last is twelve hours old.
+    void loadContacts(bool force, ListCompletion done);
+    void loadLocalContacts(const ListCompletion &done);
+    /// Replaces all of the identity's rows, or on a failure none.
+    void requestContactList(std::function<void(bool ok)> done);
+
+    /// Null for an unknown person. Never sends a request.
+    ContactPtr getContact(const QString &identityId);
+    ContactPtr findContact(qint64 rowId) { return contactDao.findContact(rowId); }
+    /// Gives what `getContact` gives. Completes at once for a known person unless `refresh` is set; otherwise the
+    /// reply fills that same record, or a new one that is stored as `contactType`.
+    ContactPtr getContactDetail(const QString &identityId, const QString &contactType, bool refresh,
+                                DetailCompletion done);
+
+    void updateHeadPhoto(const QString &identityId, const Image &image);
+    std::optional<qint64> saveContactDetail(const KNContact &detail, const QString &contactType);
+    /// Forgets the person locally; the platform is not told.
+    void removeContact(const QString &identityId);
+
+private:
+    bool replaceList(const Json &list);
+    QHash<QString, ContactPtr> &cache() { return caches_[getDataOwner()]; }
+
+    KNContactDao &contactDao = KNContactDao::sharedInstance();
+    /// By owner, then by identity id.
+    QHash<QString, QHash<QString, ContactPtr>> caches_;
+};

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "Platform/Http.h"
+
+/// The items of a reply that should be a list, whose parsed body is `json`. An empty body and null mean no items; an
+/// error object or any other text is a failure, as is a status other than 200.
+inline std::optional<QList<Json>> listItems(const HttpReply &reply, const Json &json)
+{
+    const bool isList = json.isValid() ? json.isArray() || json.isNull() : reply.body.trimmed().isEmpty();
+    return reply.ok() && isList ? std::optional(json.elements()) : std::nullopt;
+}

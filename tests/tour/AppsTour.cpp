@@ -1,0 +1,45 @@
+#include "support/WebPage.h"
+
+TEST(Tour, Apps)
+{
+    TestApp app;
+    const WebPage page(app);
+    app.signIn();
+    app.tap("应用");
+    app.screenshot("apps-grid");
+    app.tap("菜单");
+    app.screenshot("apps-menu");
+    app.tap("返回");
+    app.tap("添加应用");
+    app.screenshot("apps-customise");
+    app.tap("完成");
+
+    app.tap("通知公告");
+    ASSERT_TRUE(app.shows("写通知"));
+    page.screenshot("apps-notices");
+    app.tap("写通知");
+    ASSERT_TRUE(app.shows("发送"));
+    page.screenshot("apps-notice-form");
+    app.tap("返回");
+
+    app.tap("班级相册");
+    ASSERT_TRUE(app.shows("上传"));
+    page.screenshot("apps-album");
+    app.tap("返回");
+
+    app.tap("请假申请");
+    ASSERT_TRUE(page.shows("事假"));
+    page.tap("a");
+    app.find("上一页");
+    app.find("下一条");
+    page.screenshot("apps-leave");
+    app.tap("返回");
+
+    app.tap("推荐应用");
+    app.screenshot("apps-recommended");
+    app.tap("校园视频");
+    ASSERT_TRUE(page.shows("操场"));
+    page.tap("a");
+    ASSERT_TRUE(app.shows("无法播放"));
+    app.screenshot("apps-video");
+}
