@@ -5,6 +5,7 @@
 #include "sandbox/AlbumDesk.h"
 #include "sandbox/ContactDesk.h"
 #include "sandbox/Pictures.h"
+#include "sandbox/TreeDesk.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -27,6 +28,7 @@ School::School(Options given) : options(std::move(given))
         add<AppDesk>();
         add<AlbumDesk>();
         add<ContactDesk>();
+        add<TreeDesk>();
     }
     for (const auto &each : desks_)
         each->opened(options.everything);

@@ -22,6 +22,9 @@
 // Messages
 
 // Contacts
+#include "Controllers/ContactController/KNContactDetailController.h"
+#include "Controllers/ContactController/KNContactMainController.h"
+#include "Controllers/ContactController/KNFindNewFriendController.h"
 
 // Albums
 #include "Controllers/AlbumController/Picker/KNAssetGroupListViewController.h"
@@ -67,7 +70,10 @@ void Storyboard::load()
     map.scene<Screen, KNNavViewController>("messagesTab");
 
     // Contacts
-    map.scene<Screen, KNNavViewController>("contactsTab");
+    map.scene<KNContactMainController, KNNavViewController>("contactsTab");
+    map.segue<KNContactMainController, KNFindNewFriendController>("toKNFindNewFriendController");
+    map.segue<KNContactMainController, KNContactDetailController>("toContactDetailNavigation");
+    map.segue<KNFindNewFriendController, KNContactDetailController>("toContactDetailNavigation");
 
     // Albums
     map.segue<KNAssetGroupListViewController, KNAssetListViewController>("showAssetListVC");

@@ -85,6 +85,14 @@ constexpr Entry table[] = {
     {"voice_record_start", "mic", white, green, 40, 20},
 
     // Contacts
+    {"contact_icon_xpy", "person_add", white, orange, 40},
+    {"contact_icon_ssq", "camera", white, blue, 40},
+    {"contact_icon_qun", "groups", white, green, 40},
+    {"contact_tel", "call", white, green, 26},
+    {"contact_mail", "sms", white, blue, 26},
+    {"tree_closed", "chevron_right", grey, none, 20},
+    {"tree_open", "expand_more", grey, none, 20},
+    {"tree_leaf", "", none, none, 20},
 
     // Albums
     {"app_add", "add", pale, 0xFFF2F3F5, 81},

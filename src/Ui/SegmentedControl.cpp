@@ -22,12 +22,17 @@ void SegmentedControl::setTitles(const QStringList &titles)
             if (onChanged)
                 onChanged(index);
         });
-        segment->setFont(Theme::font(titles.size() > 4 ? 11 : 14));
         segment->show();
         segments_ << segment;
     }
     placeSegments();
     setSelectedIndex(0);
+}
+
+void SegmentedControl::setTitle(int index, const QString &title)
+{
+    segments_[index]->setText(title);
+    placeSegments();
 }
 
 void SegmentedControl::setSelectedIndex(int index)
@@ -45,9 +50,15 @@ void SegmentedControl::placeSegments()
     const auto natural = [](const Button *segment) {
         return segment->fontMetrics().horizontalAdvance(segment->text());
     };
-    double spare = width() - 4, left = 2;
-    for (const Button *segment : std::as_const(segments_))
-        spare -= natural(segment);
+    constexpr int largestFont = 14, smallestFont = 8, leastPadding = 4;
+    double spare = -1, left = 2;
+    for (int size = largestFont; size >= smallestFont && spare < leastPadding * count(); --size) {
+        spare = width() - 4;
+        for (Button *segment : std::as_const(segments_)) {
+            segment->setFont(Theme::font(size));
+            spare -= natural(segment);
+        }
+    }
     for (Button *segment : std::as_const(segments_)) {
         const double right = left + natural(segment) + spare / count();
         segment->setGeometry(qRound(left), 2, qRound(right) - qRound(left), height() - 4);

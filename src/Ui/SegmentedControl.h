@@ -9,6 +9,7 @@ public:
 
     /// Selects the first.
     void setTitles(const QStringList &titles);
+    void setTitle(int index, const QString &title);
     int count() const { return int(segments_.size()); }
     /// -1 without segments.
     int selectedIndex() const { return selected_; }

@@ -1,0 +1,121 @@
+#include "View/TreeTableView.h"
+
+#include "Ui/Switch.h"
+
+namespace {
+
+constexpr int indentationWidth = 30;
+constexpr int deepestSelectable = 2;
+
+} // namespace
+
+void TreeTableView::initWithData(std::vector<Node> nodes, bool supportSelect)
+{
+    data_ = std::move(nodes);
+    isSupportSelect_ = supportSelect;
+    tempData_.clear();
+    children_.clear();
+    for (Node &node : data_) {
+        children_[{node.parentId, node.depth - 1}] << &node;
+        if (node.expand)
+            tempData_ << &node;
+    }
+    reloadData();
+}
+
+void TreeTableView::updateSelection(const std::function<bool(const Node &)> &isSelected)
+{
+    for (Node &node : data_)
+        node.selected = isSelected(node);
+    reloadData();
+}
+
+TableCell *TreeTableView::cellForRow(IndexPath path)
+{
+    const Node &node = *tempData_[path.row];
+    TableCell *cell = dequeue("node_cell_id");
+    cell->setIndentation(int(node.depth) * indentationWidth);
+    cell->textLabel()->setText(node.name);
+    cell->imageView()->setImage(Image::named(childrenOf(node).isEmpty() ? "tree_leaf"
+                                             : isOpen(path.row)         ? "tree_open"
+                                                                        : "tree_closed"));
+    if (!isSupportSelect_) {
+        cell->setAccessoryView(nullptr);
+        return cell;
+    }
+    auto *toggle = static_cast<Switch *>(cell->accessoryView());
+    if (!toggle) {
+        toggle = new Switch;
+        toggle->onChanged = [this, cell](bool on) {
+            layoutIfNeeded();
+            if (const auto row = indexPathOf(cell))
+                updateSwitch(row->row, on);
+        };
+        cell->setAccessoryView(toggle);
+    }
+    toggle->setAccessibleName("选择" + node.name);
+    toggle->setOn(node.selected);
+    return cell;
+}
+
+bool TreeTableView::isOpen(int row) const
+{
+    return row + 1 < tempData_.size() && tempData_[row + 1]->depth > tempData_[row]->depth;
+}
+
+void TreeTableView::didSelectRow(IndexPath path)
+{
+    const Node &node = *tempData_[path.row];
+    if (cellClick)
+        cellClick(node);
+    if (isOpen(path.row)) {
+        removeAllNodesAtParentNode(path.row);
+    } else {
+        const QList<Node *> children = childrenOf(node);
+        for (Node *child : children)
+            child->expand = true;
+        tempData_ = tempData_.first(path.row + 1) + children + tempData_.sliced(path.row + 1);
+    }
+    reloadData();
+}
+
+void TreeTableView::removeAllNodesAtParentNode(int row)
+{
+    qsizetype end = row + 1;
+    for (; end < tempData_.size() && tempData_[end]->depth > tempData_[row]->depth; ++end)
+        tempData_[end]->expand = false;
+    tempData_.remove(row + 1, end - row - 1);
+}
+
+void TreeTableView::updateSwitch(int row, bool on)
+{
+    Node &node = *tempData_[row];
+    selectSubNodesAtParentNode(node, on);
+    updateParentNodeWhereSameSelected(row, on);
+    reloadData();
+    if (cellSwitchValueChanged)
+        cellSwitchValueChanged(node, on);
+}
+
+void TreeTableView::selectSubNodesAtParentNode(Node &node, bool on)
+{
+    if (node.depth > deepestSelectable)
+        return;
+    node.selected = on;
+    for (Node *child : childrenOf(node))
+        selectSubNodesAtParentNode(*child, on);
+}
+
+void TreeTableView::updateParentNodeWhereSameSelected(int row, bool on)
+{
+    // By rows, not by ids: of a person's several parents only the one they were switched under is meant.
+    for (const Node *child = tempData_[row]; row-- > 0;) {
+        Node *above = tempData_[row];
+        if (above->nodeId != child->parentId || above->depth != child->depth - 1)
+            continue;
+        if (std::ranges::any_of(childrenOf(*above), [on](const Node *sibling) { return sibling->selected != on; }))
+            return;
+        above->selected = on;
+        child = above;
+    }
+}
