@@ -5,6 +5,7 @@
 #include "sandbox/AppDesk.h"
 #include "sandbox/CircleDesk.h"
 #include "sandbox/ContactDesk.h"
+#include "sandbox/MessageDesk.h"
 #include "sandbox/Pictures.h"
 #include "sandbox/TreeDesk.h"
 
@@ -26,6 +27,7 @@ School::School(Options given) : options(std::move(given))
         const auto guard = server.lock();
         routePictures();
         add<AccountDesk>();
+        add<MessageDesk>();
         add<AppDesk>();
         add<AlbumDesk>();
         add<ContactDesk>();

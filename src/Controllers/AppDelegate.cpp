@@ -5,9 +5,12 @@
 #include "Controllers/Storyboard.h"
 #include "Platform/Defaults.h"
 #include "Platform/Log.h"
+#include "Service/KNXMPPStreamDelegate.h"
+#include "Ui/Alert.h"
 
 namespace {
 const QString TAG = QStringLiteral("AppDelegate");
+constexpr int doNotDisturbMillis = 60'000;
 AppDelegate *instance = nullptr;
 } // namespace
 
@@ -33,11 +36,26 @@ void AppDelegate::didFinishLaunching()
 {
     applicationIconBadgeNumber = 0;
     storeDeviceToken(Deployment::sharedInstance().deviceToken);
+    doNotDisturbTimer_.start(doNotDisturbMillis, [this] {
+        if (streamDelegate)
+            doNotDisturb_.check(*streamDelegate);
+    });
     resetRootToStartView();
     window.show();
 }
 
-void AppDelegate::disconnectChat() {}
+void AppDelegate::replaceStreamDelegate()
+{
+    streamDelegate = std::make_unique<KNXMPPStreamDelegate>();
+    streamDelegate->onAuthenticated = [this] { doNotDisturb_.forgetLastCheck(); };
+    streamDelegate->onSendFailed = [] { Alert::show("发送失败！", "您的网络不给力哦，请尝试重新发送."); };
+}
+
+void AppDelegate::disconnectChat()
+{
+    if (streamDelegate)
+        streamDelegate->disconnect();
+}
 
 void AppDelegate::resetRootToStartView()
 {
@@ -64,4 +82,10 @@ void AppDelegate::storeDeviceToken(QString token)
     Log::write(TAG, "deviceToken=" + token);
 }
 
-void AppDelegate::applicationDidBecomeActive() {}
+void AppDelegate::applicationDidBecomeActive()
+{
+    if (!streamDelegate || !streamDelegate->isAuthenticated() || applicationIconBadgeNumber < 1)
+        return;
+    applicationIconBadgeNumber = 0;
+    streamDelegate->cleanBadge();
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/Timer.h"
+#include "Service/DoNotDisturbCheck.h"
 #include "Ui/Window.h"
 
 /// Lives as long as the app does: it owns the window and what the features share. Make it after the root.
@@ -13,6 +15,8 @@ public:
     /// Shows the start view. Does no database, network or chat work.
     void didFinishLaunching();
 
+    /// Makes a new chat client, and disconnects the one before.
+    void replaceStreamDelegate();
     /// Ends the chat connection, so that nothing more is filed under the identity that is being left.
     void disconnectChat();
     /// Leaves the signed-in app for the login screen.
@@ -21,6 +25,8 @@ public:
     void resetRootToMain();
 
     Window window;
+    /// Null until the messages tab has loaded.
+    std::unique_ptr<KNXMPPStreamDelegate> streamDelegate;
     bool isLogin = false;
     /// The count on the application's icon.
     int applicationIconBadgeNumber = 0;
@@ -28,4 +34,7 @@ public:
 private:
     void storeDeviceToken(QString token);
     void applicationDidBecomeActive();
+
+    DoNotDisturbCheck doNotDisturb_;
+    Timer doNotDisturbTimer_;
 };

@@ -20,6 +20,10 @@
 #include "Controllers/SettingController/KNSettingController.h"
 
 // Messages
+#include "Controllers/MessageController/KNMessageMainController.h"
+#include "Controllers/MessageController/KNMutiChatController.h"
+#include "Controllers/MessageController/KNMutiChatGroupOptionController.h"
+#include "Controllers/MessageController/KNMutiChatListController.h"
 
 // Contacts
 #include "Controllers/ContactController/KNContactDetailController.h"
@@ -76,7 +80,18 @@ void Storyboard::load()
     map.segue<KNSettingController, KNIdentitySelectController>("toIdentifySelect");
 
     // Messages
-    map.scene<Screen, KNNavViewController>("messagesTab");
+    map.scene<KNMessageMainController, KNNavViewController>("messagesTab");
+    map.segue<KNMessageMainController, KNBaseMessageController>("toAppMessageDetailNavigation");
+    map.segue<KNMessageMainController, KNChatController>("toChatFromMessageMainNavigation");
+    map.segue<KNMessageMainController, KNMutiChatController>("toMutiChatFromMessageMainNavigation");
+    map.segue<KNBaseMessageController, KNAppViewController>("toAppView");
+    map.segue<KNBaseMessageController, KNContactDetailController>("toContactDetailFromAppMessageNavigation");
+    map.segue<KNChatController, KNContactDetailController>("toContactDetailFromChatNavigation");
+    map.segue<KNMutiChatController, KNContactDetailController>("toContactDetailFromMutiChatNavigation");
+    map.segue<KNContactDetailController, KNChatController>("toChatFromContactNavigation");
+    map.segue<KNContactMainController, KNMutiChatListController>("toGroupChatList");
+    map.segue<KNMutiChatListController, KNMutiChatController>("toGroupChatFromGroupChatListNavigation");
+    map.segue<KNSettingController, KNMutiChatGroupOptionController>("toGroupMessageOption");
 
     // Contacts
     map.scene<KNContactMainController, KNNavViewController>("contactsTab");

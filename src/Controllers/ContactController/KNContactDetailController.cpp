@@ -6,6 +6,7 @@
 #include "Controllers/ContactController/ContactCardHeadCell.h"
 #include "Controllers/ContactController/FriendAlerts.h"
 #include "Controllers/ContactController/VerificationTextView.h"
+#include "Controllers/MessageController/KNChatController.h"
 #include "Service/KNContactService.h"
 #include "Ui/UrlOpener.h"
 
@@ -224,7 +225,14 @@ void KNContactDetailController::renderOperationButtonView()
 
 void KNContactDetailController::chat()
 {
-    performSegue("toChatFromContactNavigation");
+    const QString identityId = indentityId.value_or(QString());
+    KNMessageGroup draft{.name = contactName, .type = XMPP_TYPE_CHAT, .baseInfoId = identityId};
+    if (const ContactPtr known = requestContactDetail(identityId))
+        draft.headPhotoUrl = known->headPhotoUrl;
+    performSegue("toChatFromContactNavigation", [&](const Segue &segue) {
+        segue.destinationAs<KNChatController>()->messageGroup =
+            KNMessageGroupService::sharedInstance().getMessageGroup(draft);
+    });
 }
 
 std::function<void(bool)> KNContactDetailController::beginRequest()

@@ -1,0 +1,135 @@
+#include "Bench.h"
+#include "Controllers/MessageController/KNChatController.h"
+#include "Service/KNXMPPStreamDelegate.h"
+#include "support/ChatApp.h"
+
+#include <sqlite3.h>
+
+namespace {
+
+/// Tops the conversation with that person up by `count` messages.
+KNMessageGroup fill(const QString &person, int count)
+{
+    const KNMessageGroup conversation =
+        *KNMessageGroupService::sharedInstance().getMessageGroup({.type = XMPP_TYPE_CHAT, .baseInfoId = person});
+    Transaction transaction(Store::sharedInstance());
+    for (int i = 0; i < count; ++i)
+        KNMessageService::sharedInstance().saveMessage(
+            {.msgId = Xmpp::generateUUID(),
+             .senderName = "张雨桐",
+             .createTime = "20260316090000",
+             .sender = "1003",
+             .content = QString("明天第三节课调到下午。").repeated(1 + i % 3),
+             .groupId = *conversation.id,
+             .srcType = XMPP_TYPE_CHAT});
+    transaction.commit();
+    return conversation;
+}
+
+KNChatController *openChat(TestApp &app, const KNMessageGroup &conversation)
+{
+    auto *chat = new KNChatController;
+    chat->messageGroup = conversation;
+    app.window().topScreen()->navigationController()->pushViewController(chat);
+    chat->tableView()->layoutIfNeeded();
+    app.window().repaint();
+    return chat;
+}
+
+double bareMillis(const QString &path, const QByteArray &preparation, const QByteArray &statement, int times)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_open(qPrintable(path), &db);
+    sqlite3_exec(db, preparation.constData(), nullptr, nullptr, nullptr);
+    sqlite3_stmt *prepared = nullptr;
+    EXPECT_EQ(sqlite3_prepare_v2(db, statement.constData(), -1, &prepared, nullptr), SQLITE_OK);
+    const double millis = millisOf([&] {
+        for (int i = 0; i < times; ++i, sqlite3_reset(prepared)) {
+            while (sqlite3_step(prepared) == SQLITE_ROW) {
+                for (int column = 0; column < sqlite3_column_count(prepared); ++column)
+                    sqlite3_column_text(prepared, column);
+            }
+        }
+    });
+    sqlite3_finalize(prepared);
+    sqlite3_close(db);
+    return millis;
+}
+
+const Figure fileMessage("file-message", 1.3, [] {
+    TestApp app;
+    app.signIn();
+    MessageInbox &inbox = app.delegate().streamDelegate->inbox;
+    const auto fileOne = [&] {
+        bool filed = false;
+        const KNMessage message{
+            .msgId = Xmpp::generateUUID(), .createTime = "20260316103000", .sender = "1003", .srcType = XMPP_TYPE_CHAT};
+        return millisOf([&] {
+            inbox.receive(message, [&] { filed = true; });
+            EXPECT_TRUE(waitFor([&] { return filed; }));
+        });
+    };
+    app.tap("我");
+    fill("1003", 1000);
+    const double few = medianOf(201, fileOne);
+    fill("1003", 99'000);
+    return Measurement{medianOf(201, fileOne), few};
+});
+
+const Figure receiveBurst("receive-burst", 3, [] {
+    constexpr int count = 2000;
+    ChatApp app;
+    app.goOnline();
+    app.receive({{"first", "1003", "在吗"}});
+    app.tap("张雨桐");
+    QList<sandbox::ChatMessage> burst;
+    for (int i = 1; i <= count; ++i)
+        burst.append({Xmpp::generateUUID(), "1003", "第" + QString::number(i) + "条消息"});
+    // The client reads nothing until the event loop runs again.
+    app.desk.deliver(sandbox::teacherId, burst);
+    const double received = millisOf([&] {
+        EXPECT_TRUE(waitFor([&] { return app.top<KNChatController>()->numberOfRows(0) > count; }));
+        app.window().repaint();
+    });
+    EXPECT_TRUE(app.shows("第2000条消息"));
+    return Measurement{received, bareMillis(app.scratchPath("bare.sqlite3"),
+                                            "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; CREATE TABLE t (x)",
+                                            "INSERT INTO t VALUES ('第1条消息')", count)};
+});
+
+const Figure openLongChat("open-chat", 5, [] {
+    TestApp app;
+    app.signIn();
+    const KNMessageGroup conversation = fill("1003", 10'000);
+    const QByteArray query =
+        "SELECT * FROM message WHERE dataOwner='1001' AND groupId=" + QByteArray::number(*conversation.id) +
+        " ORDER BY createTime, id";
+    const double opening = medianOf(9, [&] {
+        const double millis = millisOf([&] { openChat(app, conversation); });
+        app.tap("返回");
+        return millis;
+    });
+    return Measurement{opening, medianOf(9, [&] { return bareMillis(app.databasePath(), "", query, 1); })};
+});
+
+const Figure scrollChat("scroll-chat", 1.3, [] {
+    TestApp app;
+    app.signIn();
+    const auto frameMillis = [&](const KNMessageGroup &conversation) {
+        TableView *table = openChat(app, conversation)->tableView();
+        app.settle();
+        const double millis = millisOf([&] {
+            for (int frame = 0; frame < 150; ++frame) {
+                table->setContentOffset(table->contentOffset() - 40);
+                table->layoutIfNeeded();
+                table->repaint();
+            }
+        });
+        app.tap("返回");
+        return millis / 150;
+    };
+    const KNMessageGroup few = fill("1002", 100), many = fill("1003", 10'000);
+    return Measurement{medianOf(5, [&] { return frameMillis(many); }), medianOf(5, [&] { return frameMillis(few); })};
+});
+
+} // namespace

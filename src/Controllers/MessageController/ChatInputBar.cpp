@@ -1,0 +1,45 @@
+#include "Controllers/MessageController/ChatInputBar.h"
+
+#include "Controllers/MessageController/MessageStyle.h"
+
+#include <QPainter>
+
+namespace {
+constexpr int barHeight = 44, margin = 8;
+constexpr QColor border{200, 200, 205}, sendColor{1, 122, 255};
+} // namespace
+
+ChatInputBar::ChatInputBar(Button::Action send)
+    : textView(new TextView(this)), sendButton(new Button(this, "发送", std::move(send)))
+{
+    textView->setAccessibleName("消息内容");
+    textView->setFont(Theme::font(14));
+    textView->viewport()->setAutoFillBackground(false);
+    textView->document()->setDocumentMargin(3);
+    sendButton->setFont(Theme::font(17, true));
+    const auto followText = [this] {
+        const bool hasText = !textView->document()->isEmpty();
+        sendButton->setEnabled(hasText);
+        sendButton->setTextColor(hasText ? sendColor : MessageStyle::muted);
+    };
+    connect(textView, &QTextEdit::textChanged, this, followText);
+    followText();
+    resize(Theme::windowWidth, barHeight);
+}
+
+void ChatInputBar::resizeEvent(QResizeEvent *)
+{
+    const int buttonWidth = sendButton->sizeHint().width();
+    sendButton->setGeometry(width() - buttonWidth, 0, buttonWidth, height());
+    textView->setGeometry(margin + 2, margin, sendButton->x() - margin - 6, height() - 2 * margin);
+}
+
+void ChatInputBar::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), MessageStyle::bar);
+    painter.fillRect(0, 0, width(), 1, Theme::hairline);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(border);
+    painter.drawRoundedRect(QRectF(textView->geometry()).adjusted(-1.5, -0.5, 1.5, 0.5), 5, 5);
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "Controllers/MessageController/BubbleView.h"
+#include "Model/KNMessage.h"
+#include "Ui/TableCell.h"
+
+/// A chat row: head picture, name, time and a bubble, mirrored to the right for a message composed here.
+class BaseMessageBubbleTableViewCell : public TableCell {
+public:
+    ImageView *const headPhotoImageView;
+    BubbleView *const bubbleImageView;
+    Label *const senderNameLabel;
+    Label *const timeLabel;
+
+    /// Leaves nothing of the message before.
+    virtual void configWithMessage(const KNMessage &message);
+    void setSelected(bool selected) { bubbleImageView->setHighlighted(selected); }
+    void layoutSubviews() override;
+
+protected:
+    BaseMessageBubbleTableViewCell();
+
+    /// The row around a content of that size with `padding` added.
+    static int heightAround(QSize content, QSize padding);
+    /// Gives the bubble's content, and how much larger than it the bubble is.
+    void setContent(QWidget *content, QSize padding);
+
+private:
+    QWidget *content_ = nullptr;
+    QSize padding_;
+};
+
+/// Text, or a line that says that the message's type cannot be shown.
+class TextMessageBubbleTableViewCell : public BaseMessageBubbleTableViewCell {
+public:
+    TextMessageBubbleTableViewCell();
+
+    Label *const messageContent;
+
+    static int heightForMessage(const KNMessage &message);
+    void configWithMessage(const KNMessage &message) override;
+};
+
+/// The picture that the body carries, or a placeholder when it is broken or absurdly large.
+class ImageMessageBubbleTableViewCell : public BaseMessageBubbleTableViewCell {
+public:
+    ImageMessageBubbleTableViewCell();
+
+    ImageView *const messageContent;
+
+    static int heightForMessage(const KNMessage &message);
+    void configWithMessage(const KNMessage &message) override;
+};

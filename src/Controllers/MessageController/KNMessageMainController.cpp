@@ -1,0 +1,126 @@
+#include "Controllers/MessageController/KNMessageMainController.h"
+
+#include "Common/Pictures.h"
+#include "Controllers/AppDelegate.h"
+#include "Controllers/MessageController/ConversationCell.h"
+#include "Controllers/MessageController/KNBaseMessageController.h"
+#include "Service/KNContactService.h"
+#include "Service/KNLastUpdateInfoService.h"
+#include "Service/KNXMPPStreamDelegate.h"
+
+namespace {
+
+KNXMPPStreamDelegate &chatClient()
+{
+    return *AppDelegate::sharedInstance().streamDelegate;
+}
+
+} // namespace
+
+void KNMessageMainController::viewDidLoad()
+{
+    KNBaseTableViewController::viewDidLoad();
+    setTitle("消息");
+    dataSource.resize(1);
+    AppDelegate::sharedInstance().replaceStreamDelegate();
+    tableView()->setRefreshAction([this] { refreshTableView(); });
+    if (KNLastUpdateInfoService::sharedInstance().getLastUpdateInfo(LUI_MSG_CURSOR))
+        connectChat();
+    else
+        tableView()->startRefreshing();
+}
+
+void KNMessageMainController::viewWillAppear()
+{
+    chatClient().inbox.addReceiver(this);
+    showConversations(false);
+}
+
+void KNMessageMainController::viewDidClose()
+{
+    chatClient().inbox.removeReceiver(this);
+}
+
+void KNMessageMainController::refreshTableView()
+{
+    messageService.getHistoryMessages(guarded(this, [this](bool success, const QList<KNMessage> &messages) {
+        if (success && !messages.isEmpty())
+            showConversations(true);
+        connectChat();
+        tableView()->stopRefreshing();
+    }));
+}
+
+void KNMessageMainController::showConversations(bool withEmptyOnes)
+{
+    dataSource[0] = messageGroupService.getAllMessageGroups();
+    if (!withEmptyOnes)
+        dataSource[0].removeIf([](const KNMessageGroup &each) { return each.lastMsgId.isEmpty(); });
+    tableView()->reloadData();
+}
+
+void KNMessageMainController::connectChat()
+{
+    // A fetch may end just after a logout.
+    if (!isClosed())
+        chatClient().connect();
+}
+
+void KNMessageMainController::didReceiveMessage(const KNMessage &, const KNMessageGroup &conversation)
+{
+    const int row = rowOf(conversation);
+    if (row >= 0)
+        dataSource[0].removeAt(row);
+    dataSource[0].prepend(conversation);
+    if (row >= 0)
+        tableView()->moveRow({0, row}, {0, 0});
+    else
+        tableView()->reloadData();
+}
+
+int KNMessageMainController::rowOf(const KNMessageGroup &conversation) const
+{
+    const QList<KNMessageGroup> &rows = dataSource[0];
+    const auto found = std::ranges::find(rows, conversation.id, &KNMessageGroup::id);
+    return found == rows.end() ? -1 : int(found - rows.begin());
+}
+
+TableCell *KNMessageMainController::cellForRow(IndexPath path)
+{
+    auto *cell = tableView()->dequeue<ConversationCell>("reuseTableCell");
+    renderMessageGroupCell(*cell, rowAt(path));
+    return cell;
+}
+
+void KNMessageMainController::renderMessageGroupCell(ConversationCell &cell, const KNMessageGroup &conversation)
+{
+    cell.configWithConversation(conversation, messageService.getMessage(conversation.lastMsgId));
+    const Image head = conversation.headPhoto ? conversation.headPhoto : KNContact::defaultHeadPhoto();
+    const bool downloads = conversation.type == XMPP_TYPE_CHAT && !conversation.headPhotoUrl.isEmpty() &&
+                           head.name() == KNContact::defaultHeadPhoto().name() &&
+                           !KNBaseService::accessToken().isEmpty();
+    cell.imageView()->load(downloads ? pictureUrlWithToken(conversation.headPhotoUrl) : QString(), head,
+                           [this, conversation](const Image &image) { storeHeadPhoto(conversation, image); });
+}
+
+void KNMessageMainController::storeHeadPhoto(const KNMessageGroup &conversation, const Image &image)
+{
+    if (!image)
+        return;
+    messageGroupService.updateHeadPhoto(*conversation.id, image);
+    if (KNContactService &contacts = KNContactService::sharedInstance(); contacts.getContact(conversation.baseInfoId))
+        contacts.updateHeadPhoto(conversation.baseInfoId, image);
+    // Otherwise the picture would be written again each time the row is drawn.
+    if (const int row = rowOf(conversation); row >= 0)
+        dataSource[0][row].headPhoto = image;
+}
+
+void KNMessageMainController::didSelectRow(IndexPath path)
+{
+    const KNMessageGroup conversation = rowAt(path);
+    performSegue(
+        conversation.type == XMPP_TYPE_HEADLINE    ? "toAppMessageDetailNavigation"
+        : conversation.type == XMPP_TYPE_GROUPCHAT ? "toMutiChatFromMessageMainNavigation"
+                                                   : "toChatFromMessageMainNavigation",
+        [&](const Segue &segue) { segue.destinationAs<KNBaseMessageController>()->messageGroup = conversation; });
+}

@@ -1,0 +1,93 @@
+#include "Service/KNMessageService.h"
+
+#include "Common/Text.h"
+#include "Common/Time.h"
+#include "Platform/Defaults.h"
+#include "Platform/Log.h"
+#include "Service/KNLastUpdateInfoService.h"
+
+namespace {
+
+QString securitySign()
+{
+    const QString now = QString::number(currentTimeMillis());
+    return QStringLiteral(R"({"timestamp":"%1","client_id":"%2","hashcode":"%3"})")
+        .arg(now, OAUTH_CLIENT_ID, md5Hex(now + OAUTH_CLIENT_ID + SECURITY_SIGN_CONSTANT.text()));
+}
+
+QString historyFilter(const QString &identityId)
+{
+    const auto cursor = KNLastUpdateInfoService::sharedInstance().getLastUpdateInfo(LUI_MSG_CURSOR);
+    return QStringLiteral(R"({"uid":%1,"cursor":%2,"pageSize":40,"filterType":"0"})")
+        .arg(identityId, cursor ? cursor->version : "0");
+}
+
+/// The cursor stands unquoted in the filter, so anything else would break every later fetch.
+bool isCursor(const QString &text)
+{
+    return !text.isEmpty() && std::ranges::all_of(text, [](QChar c) { return c >= '0' && c <= '9'; });
+}
+
+} // namespace
+
+bool KNMessageService::saveAsLastMessage(const KNMessage &message)
+{
+    Transaction transaction(Store::sharedInstance());
+    const bool isNew = saveMessage(message) > 0;
+    if (isNew)
+        makeLastMessage(message);
+    return transaction.commit() && isNew;
+}
+
+void KNMessageService::makeLastMessage(const KNMessage &message)
+{
+    messageGroupService.updateLastMessage(message.groupId,
+                                          QString::number(timeMillisFromTimeString(message.createTime)), message.msgId);
+}
+
+void KNMessageService::getHistoryMessages(Completion done)
+{
+    const QString identityId = Defaults::textOrEmpty(UD_IDENTITY_ID);
+    if (identityId.isEmpty())
+        return done(false, {});
+    const Form form = {{"securitySign", urlEncoded(securitySign())},
+                       {"historyMsgFilter", urlEncoded(historyFilter(identityId))}};
+    post(URL_MSG_CENTER.text() + "/history/filter", form, [this, done = std::move(done)](const HttpReply &reply) {
+        const Json json = reply.json(), code = json["code"], list = json["result"]["lists"];
+        if (json.isValid())
+            Log::write("HistoryMessages=" + json.dump());
+        if (!reply.ok() || !code.isString() || code.text() != u"0")
+            return done(false, {});
+        if (!list.isArray() || list.elements().isEmpty())
+            return done(true, {});
+        const bool filed = fileHistory(list.elements());
+        done(filed, filed ? getAllMessages() : QList<KNMessage>());
+    });
+}
+
+bool KNMessageService::fileHistory(const QList<Json> &items)
+{
+    Transaction transaction(Store::sharedInstance());
+    QSet<qint64> seen;
+    for (const Json &item : items) {
+        KNMessage message = KNMessage::initWithDictionary(item);
+        const auto conversation = messageGroupService.getMessageGroup({.name = message.businessType});
+        if (!conversation)
+            continue;
+        message.groupId = *conversation->id;
+        // The page comes newest first.
+        if (!seen.contains(message.groupId))
+            makeLastMessage(message);
+        seen << message.groupId;
+        if (saveMessage(message) > 0 && message.status == u"0")
+            messageGroupService.increaseUnreadCount(message.groupId);
+    }
+    const QString cursor = items.first()["id"].text();
+    if (isCursor(cursor))
+        KNLastUpdateInfoService::sharedInstance().setLastUpdateInfo(LUI_MSG_CURSOR, cursor);
+    if (!transaction.commit())
+        return false;
+    if (isCursor(cursor))
+        Defaults::setText(LUI_MSG_CURSOR, cursor);
+    return true;
+}

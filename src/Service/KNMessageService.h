@@ -1,0 +1,30 @@
+#pragma once
+
+#include "Service/KNMessageGroupService.h"
+
+/// Single messages, and the history of notices that the message centre keeps.
+class KNMessageService : public KNBaseService, public Shared<KNMessageService> {
+public:
+    using Completion = std::function<void(bool success, const QList<KNMessage> &messages)>;
+
+    /// The new row's id, `KNMessageDao::duplicate` or `KNMessageDao::failed`.
+    qint64 saveMessage(const KNMessage &message) { return messageDao.insertMessage(message); }
+    /// Stores the message and makes it the last of its conversation, or does neither: then false.
+    bool saveAsLastMessage(const KNMessage &message);
+    void updateSuccessSend(const QString &msgId, const QString &state) { messageDao.updateSuccessSend(msgId, state); }
+
+    std::optional<KNMessage> getMessage(const QString &msgId) { return messageDao.findMessage(msgId); }
+    QList<KNMessage> getMessagesOfGroup(qint64 groupId) { return messageDao.findMessagesOfGroup(groupId); }
+    QList<KNMessage> getAllMessages() { return messageDao.findAllMessages(); }
+
+    /// Fetches and files the page after the stored cursor. Completes with all stored messages when the page held any,
+    /// and otherwise with none.
+    void getHistoryMessages(Completion done);
+
+private:
+    bool fileHistory(const QList<Json> &items);
+    void makeLastMessage(const KNMessage &message);
+
+    KNMessageDao &messageDao = KNMessageDao::sharedInstance();
+    KNMessageGroupService &messageGroupService = KNMessageGroupService::sharedInstance();
+};

@@ -1,0 +1,281 @@
+#include "Controllers/MessageController/ChatInputBar.h"
+#include "Platform/Clock.h"
+#include "Platform/Defaults.h"
+#include "Service/DoNotDisturbCheck.h"
+#include "Service/KNSettingService.h"
+#include "Service/KNXMPPStreamDelegate.h"
+#include "support/ChatApp.h"
+
+#include <QProcess>
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+namespace {
+
+/// Teacher 1003, played by slixmpp.
+class Peer {
+public:
+    explicit Peer(ChatApp &app)
+    {
+        process_.start("/usr/bin/python3", {TESTS_SOURCE_DIR "/Controllers/MessageController/peer.py",
+                                            "1003@im.norved.test", QString::number(app.desk.chatServer.port())});
+        EXPECT_TRUE(waitFor([&] { return app.desk.isOnline("1003"); }, 60'000))
+            << process_.readAllStandardError().toStdString();
+    }
+    ~Peer()
+    {
+        process_.kill();
+        process_.waitForFinished();
+    }
+
+    void send(const QString &to, const QString &type, const QString &body)
+    {
+        const QJsonObject order{{"to", to}, {"type", type}, {"body", body}};
+        process_.write(QJsonDocument(order).toJson(QJsonDocument::Compact) + '\n');
+    }
+    QJsonObject next()
+    {
+        EXPECT_TRUE(waitFor([this] { return process_.canReadLine(); }));
+        return QJsonDocument::fromJson(process_.readLine()).object();
+    }
+
+private:
+    QProcess process_;
+};
+
+void openChatWithZhang(ChatApp &app)
+{
+    app.goOnline();
+    app.receive({{"first", "1003", "在吗"}});
+    app.tap("张雨桐");
+}
+
+QStringList sendStates(const ChatApp &app)
+{
+    return app.rows("SELECT successSend FROM message WHERE incoming=1 ORDER BY id");
+}
+
+void awaitLoss(ChatApp &app)
+{
+    ASSERT_TRUE(waitFor([&] { return !app.client().isAuthenticated(); }));
+}
+
+} // namespace
+
+TEST(Chat, TalksWithAnIndependentClientAloneAndInARoom)
+{
+    ChatApp app;
+    app.goOnline();
+    Peer peer(app);
+    peer.send("1001@im.norved.test", "chat", "<b>你好</b> & 😀");
+    EXPECT_TRUE(app.shows("<b>你好</b> & 😀"));
+    app.tap("张雨桐");
+    app.say("a\x01<b>\n下一行");
+    const QJsonObject got = peer.next();
+    EXPECT_EQ(got["body"].toString(), "a<b>\n下一行");
+    EXPECT_EQ(got["time"].toString() + ' ' + got["kind"].toString(), "20260316103000000 1");
+    app.sync();
+    EXPECT_THAT(sendStates(app), ElementsAre("1"));
+    EXPECT_TRUE(app.lacks("未发送"));
+    app.tap("返回");
+
+    peer.send("301@conference.im.norved.test", "groupchat", "开会了");
+    app.tap("三年级教研组");
+    EXPECT_TRUE(app.shows("张雨桐"));
+    app.say("马上到");
+    EXPECT_EQ(peer.next()["sender"].toString(), "301@conference.im.norved.test/1001");
+    app.sync();
+    EXPECT_THAT(app.desk.waitingFor("1001"), IsEmpty());
+    EXPECT_FALSE(app.logged("123456"));
+}
+
+TEST(Chat, WritesFourTimesThenFailsAndCanBeResent)
+{
+    ChatApp app;
+    openChatWithZhang(app);
+    app.desk.withholdAcknowledgements(true);
+    app.say("收得到吗");
+    app.pass(29);
+    EXPECT_TRUE(app.shows("(未发送)"));
+    app.pass(31);
+    EXPECT_THAT(app.sent("收得到吗"), SizeIs(4));
+    EXPECT_TRUE(app.shows("(发送失败)"));
+
+    app.longPress("在吗");
+    EXPECT_TRUE(app.lacks("重发"));
+    app.press(Qt::Key_Escape);
+    app.desk.withholdAcknowledgements(false);
+    app.longPress("收得到吗");
+    app.tap("重发");
+    app.sync();
+    EXPECT_THAT(sendStates(app), ElementsAre("1"));
+    EXPECT_TRUE(app.lacks("发送失败"));
+}
+
+TEST(Chat, ReceiptsOnlyWhatIsStoredAndStoresItOnce)
+{
+    ChatApp app;
+    app.goOnline();
+    app.receive({{"a", "1003", "一"}, {"a", "1003", "一"}, {"no-room", "1003", "二", "999"}});
+    app.execute({"CREATE TRIGGER full BEFORE INSERT ON message WHEN NEW.msgId='b' BEGIN SELECT RAISE(FAIL, 'x'); END"});
+    app.receive({{"b", "1005", "三"}, {"c", "1003", "四"}, {"d", "7777", "五"}});
+    app.desk.write("1001", "<message type='chat' id='e' from='1003@elsewhere.test'><body>六</body></message>");
+    app.sync();
+    const QString chats = "SELECT name, lastMsgId, unReadMsgCount FROM message_group WHERE type<>'headline' ORDER BY 2";
+    EXPECT_THAT(app.rows(chats), ElementsAre("张雨桐|c|2", "7777|d|1"));
+    EXPECT_THAT(app.desk.waitingFor("1001"), ElementsAre("b"));
+    EXPECT_THAT(app.sent("elsewhere"), IsEmpty());
+
+    app.execute({"DROP TRIGGER full"});
+    app.desk.startChat(true);
+    awaitLoss(app);
+    app.pass(1);
+    app.awaitChat();
+    EXPECT_THAT(app.rows(chats), ElementsAre("刘思琪|b|1", "张雨桐|c|2", "7777|d|1"));
+}
+
+TEST(Chat, NoticesASilentServerAndFailsWhileOffline)
+{
+    ChatApp app;
+    openChatWithZhang(app);
+    app.desk.chatServer.setFrozen(true);
+    app.advance(80'000);
+    EXPECT_FALSE(app.client().isAuthenticated());
+    app.say("有人吗");
+    EXPECT_TRUE(app.shows("您的网络不给力哦"));
+    EXPECT_THAT(sendStates(app), ElementsAre("2"));
+    app.desk.chatServer.setFrozen(false);
+    app.advance(1000);
+    app.awaitChat();
+}
+
+TEST(Chat, ARefusedPasswordIsTriedAgainOnlyOnRefresh)
+{
+    ChatApp app;
+    app.goOnline();
+    Defaults::setText(UD_ORIGIN_PASSWORD, "wrong");
+    app.client().disconnect();
+    app.press(Qt::Key_F5);
+    ASSERT_TRUE(waitFor([&] { return app.logged("not-authorized"); }));
+    Defaults::setText(UD_ORIGIN_PASSWORD, "123456");
+    app.advance(120'000);
+    EXPECT_THAT(app.log.filter("xmppStreamDidConnect"), SizeIs(2));
+    app.press(Qt::Key_F5);
+    app.awaitChat();
+}
+
+TEST(Chat, UsesTlsOnlyWithATrustedCertificateForItsDomain)
+{
+    for (const auto &[name, trusted] :
+         {std::pair{"im.norved.test", false}, {"other.test", true}, {"im.norved.test", true}}) {
+        ChatApp app([name = name, trusted = trusted](TestApp &starting) {
+            const QString file = starting.school.desk<sandbox::MessageDesk>().chatServer.offerTls(name);
+            qputenv("SSL_CERT_FILE", trusted ? file.toUtf8() : "/dev/null");
+        });
+        app.signIn();
+        ASSERT_TRUE(waitFor([&] { return app.client().isAuthenticated() || app.logged("networkflags:"); }));
+        ASSERT_EQ(app.client().isAuthenticated(), trusted && name == sandbox::imHost) << name;
+        if (app.client().isAuthenticated()) {
+            app.awaitChat();
+            app.receive({{"long", "1003", QString(100'000, 'x')}});
+            EXPECT_THAT(app.desk.waitingFor("1001"), IsEmpty());
+        }
+    }
+    qunsetenv("SSL_CERT_FILE");
+}
+
+TEST(Chat, AMessageOnItsWayIsNotFiledUnderTheNextIdentity)
+{
+    ChatApp app;
+    app.goOnline();
+    app.server.hold("getHomePage");
+    app.receive({{"late", "7777", "给老师的"}});
+    for (const char *step : {"我", "设置", "切换身份", "学生家长-青禾实验小学"})
+        app.tap(step);
+    app.server.release("getHomePage");
+    app.awaitChat();
+    EXPECT_FALSE(app.desk.isOnline("1001"));
+    EXPECT_THAT(app.rows("SELECT id FROM message WHERE msgId='late'"), IsEmpty());
+    EXPECT_THAT(app.desk.waitingFor("1001"), ElementsAre("late"));
+}
+
+TEST(Chat, OnlyTheServerChangesTheRoomsAndTheirSettingsStay)
+{
+    ChatApp app;
+    app.goOnline();
+    app.receive({{"r", "1002", "通知", "302"}});
+    for (const char *step : {"我", "设置", "群消息设置", "三年级教研组"})
+        app.tap(step);
+    const auto push = [&](const QString &attributes) {
+        app.desk.write("1001",
+                       "<iq id='list' " + attributes +
+                           "><muc xmlns='com:norved.rooms.all'><room>301#新名字</room><room>x</room></muc></iq>");
+        app.sync();
+        return app.rows("SELECT name, setInfo FROM muti_chat_group ORDER BY id");
+    };
+    EXPECT_THAT(push("type='set' from='1003@im.norved.test'"), SizeIs(2));
+    EXPECT_THAT(push("type='error'"), SizeIs(2));
+    EXPECT_THAT(push("type='set' from='conference.im.norved.test'"), ElementsAre("新名字|1"));
+    EXPECT_THAT(app.sent("'list'").filter("result"), SizeIs(1));
+    EXPECT_THAT(app.rows("SELECT id FROM message_group WHERE type='groupchat'"), IsEmpty());
+    EXPECT_FALSE(DoNotDisturbCheck::checkGroupMessage("301"));
+}
+
+TEST(Chat, TheOpenConversationKeepsTheDraftAndHandsUnreadCountsBack)
+{
+    ChatApp app;
+    app.goOnline();
+    app.receive({{"first", "1003", "在吗"}});
+    app.desk.write("1001",
+                   "<iq type='set' id='l'><muc xmlns='com:norved.rooms.all'><room>1003#同号群</room></muc></iq>");
+    app.tap("张雨桐");
+    app.type("草稿");
+    app.receive({{"a", "1003", "私聊"}, {"b", "1002", "群里的", "1003"}});
+    EXPECT_TRUE(app.shows("私聊"));
+    EXPECT_TRUE(app.lacks("群里的"));
+    const TextView *input = app.visible<ChatInputBar>().at(0)->textView;
+    EXPECT_TRUE(input->hasFocus());
+    EXPECT_EQ(input->text(), "草稿");
+
+    for (const char *step : {"张雨桐的头像", "发起聊天", "返回", "返回", "返回"})
+        app.tap(step);
+    app.receive({{"c", "1003", "又来了"}});
+    EXPECT_THAT(app.rows("SELECT name, unReadMsgCount FROM message_group WHERE baseInfoId='1003' ORDER BY id"),
+                ElementsAre("张雨桐|1", "同号群|1"));
+    EXPECT_LT(app.texts().indexOf("又来了"), app.texts().indexOf("群里的"));
+}
+
+TEST(Chat, ThePushTokenFollowsTheQuietHoursAndTheBadgeIsCleared)
+{
+    ChatApp app([](TestApp &starting) { starting.school.settings["device_token"] = "abcdef0123"; });
+    app.goOnline();
+    EXPECT_EQ(app.desk.pushToken("1001"), "abcdef0123");
+    EXPECT_FALSE(app.logged("abcdef0123"));
+    KNSettingService &settings = KNSettingService::sharedInstance();
+    settings.getDndSetting();
+    settings.setDndSwitch(true);
+    settings.setStartTime("10:32");
+    settings.setEndTime("10:33");
+    for (const char *token : {"abcdef0123", "", "", "abcdef0123"}) {
+        app.pass(60);
+        EXPECT_EQ(app.desk.pushToken("1001"), token) << Clock::now().toString().toStdString();
+    }
+    EXPECT_THAT(app.sent("token:unbind"), SizeIs(1));
+
+    settings.setStartTime("23:00");
+    settings.setEndTime("11:00");
+    app.pass(60);
+    app.client().disconnect();
+    app.press(Qt::Key_F5);
+    app.awaitChat();
+    app.pass(60);
+    EXPECT_EQ(app.desk.pushToken("1001"), "");
+
+    app.delegate().applicationIconBadgeNumber = 5;
+    app.window().onActivated();
+    app.window().onActivated();
+    app.sync();
+    EXPECT_THAT(app.sent("token:clean"), SizeIs(1));
+}
