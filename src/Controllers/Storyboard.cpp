@@ -25,6 +25,7 @@
 #include "Controllers/ContactController/KNContactDetailController.h"
 #include "Controllers/ContactController/KNContactMainController.h"
 #include "Controllers/ContactController/KNFindNewFriendController.h"
+#include "Controllers/ContactController/KNPersonSelectController.h"
 
 // Albums
 #include "Controllers/AlbumController/KNAlbumThemeEditorController.h"
@@ -106,6 +107,8 @@ void Storyboard::load()
     map.segue<KNAppInfoController, KNUpRightMenuController>("toMenuViewController");
     map.segue<KNAppInfoController, KNAppViewController>("toAppView");
     map.segue<KNProfileController, KNAppViewController>("toAppView");
+    map.segue<KNAppViewController, KNPersonSelectController>("toKNPersonSelectController");
+    map.segue<KNAppViewController, KNAlbumUploadController>("toKNAlbumUploadController");
     map.segue<KNAppViewController, KNPlayerController>("toKNPlayerController");
 
     // Payment
