@@ -3,6 +3,7 @@
 #include "sandbox/AccountDesk.h"
 #include "sandbox/AlbumDesk.h"
 #include "sandbox/AppDesk.h"
+#include "sandbox/CircleDesk.h"
 #include "sandbox/ContactDesk.h"
 #include "sandbox/Pictures.h"
 #include "sandbox/TreeDesk.h"
@@ -28,6 +29,7 @@ School::School(Options given) : options(std::move(given))
         add<AppDesk>();
         add<AlbumDesk>();
         add<ContactDesk>();
+        add<CircleDesk>();
         add<TreeDesk>();
     }
     for (const auto &each : desks_)

@@ -27,11 +27,20 @@
 #include "Controllers/ContactController/KNFindNewFriendController.h"
 
 // Albums
+#include "Controllers/AlbumController/KNAlbumThemeEditorController.h"
+#include "Controllers/AlbumController/KNAlbumUploadController.h"
 #include "Controllers/AlbumController/Picker/KNAssetGroupListViewController.h"
 #include "Controllers/AlbumController/Picker/KNAssetListViewController.h"
 #include "Controllers/AlbumController/Picker/KNAssetOriginalListViewController.h"
 
 // Circle
+#include "Controllers/CircleController/KNSSQMainController.h"
+#include "Controllers/CircleController/KNSSQMessageController.h"
+#include "Controllers/CircleController/KNSSQPeoPleController.h"
+#include "Controllers/CircleController/KNSSQPicWatchController.h"
+#include "Controllers/CircleController/KNSSQVideoWatchController.h"
+#include "Controllers/CircleController/KNSSQWebController.h"
+#include "Controllers/CircleController/KnSSQSendMessageController.h"
 
 // Apps
 #include "Controllers/AppController/KNAppCustomController.h"
@@ -76,10 +85,20 @@ void Storyboard::load()
     map.segue<KNFindNewFriendController, KNContactDetailController>("toContactDetailNavigation");
 
     // Albums
+    map.segue<KNAlbumUploadController, KNAlbumThemeEditorController>("toKNAlbumThemeEditorController");
+    map.segue<KNAlbumUploadController, KNAssetGroupListViewController, KNAssetNavigationViewController>("toAssetPicker",
+                                                                                                        Modal);
     map.segue<KNAssetGroupListViewController, KNAssetListViewController>("showAssetListVC");
     map.segue<KNAssetListViewController, KNAssetOriginalListViewController>("showAssetOriginalListVC");
 
     // Circle
+    map.scene<KNSSQWebController>("ssqWeb");
+    map.segue<KNSSQMainController, KNSSQPeoPleController>("toPeoPleMain");
+    map.segue<KNSSQMainController, KNSSQPicWatchController>("toShowPic");
+    map.segue<KNSSQMainController, KNSSQVideoWatchController>("toShowVideo");
+    map.segue<KNSSQMainController, KnSSQSendMessageController>("toSendMessage");
+    map.segue<KNSSQPeoPleController, KNSSQMessageController>("toMsgDetail");
+    map.segue<KNSSQMessageController, KNSSQPicWatchController>("toShowPic");
 
     // Apps
     map.scene<KNAppInfoController, KNNavViewController>("appsTab");

@@ -25,6 +25,8 @@ public:
     virtual void didSelectRow(IndexPath) {}
     /// After a row was filled and placed.
     virtual void willDisplayRow(IndexPath) {}
+    /// The cell has left the visible rows.
+    virtual void didEndDisplayingCell(TableCell *) {}
 
     virtual QString titleForHeader(int /*section*/) { return {}; }
     /// In place of a title: a view that the source keeps; the table becomes its parent.

@@ -190,6 +190,7 @@ void TableView::recycle(TableCell *cell)
     cell->hide();
     cell->pressed_ = false;
     cell->didEndDisplaying();
+    source_->didEndDisplayingCell(cell);
     if (!cell->reuseIdentifier_.isEmpty())
         pool_[cell->reuseIdentifier_].append(cell);
 }

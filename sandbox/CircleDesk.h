@@ -1,0 +1,73 @@
+#pragma once
+
+#include "sandbox/School.h"
+
+namespace sandbox {
+
+/// The teacher-student circle: posts with their likes and comments, their pictures and one video.
+class CircleDesk : public Desk {
+public:
+    struct Like {
+        int id;
+        QString personId;
+        QDateTime time;
+    };
+    struct Comment {
+        int id;
+        QString writerId;
+        /// Empty unless it is a reply.
+        QString answeredId;
+        QString text;
+        QDateTime time;
+    };
+    struct Post {
+        int id = 0;
+        QString senderId;
+        /// "0" text, "1" pictures, "2" video, "3" and "4" a link.
+        QString kind = "0";
+        QString text;
+        QStringList pictures;
+        QString webUrl;
+        QDateTime time;
+        QList<Like> likes;
+        QList<Comment> comments;
+    };
+
+    explicit CircleDesk(School &school);
+
+    /// Oldest first.
+    QList<Post> posts;
+
+    /// Adds the newest post, and gives it an id and, if it has none, the time.
+    Post &publish(Post post);
+    /// Null when there is none.
+    Post *post(int id);
+    /// As posts list their pictures; without its "&scale=MEDIUM" it gives the full size.
+    QString pictureUrl(int seed) const;
+    QString videoUrl() const { return school_.url("/circle/clip.mp4"); }
+    int nextId() { return ++lastId_; }
+
+private:
+    void seed();
+    void seedResponses(Post &post, int number);
+
+    Reply query(const Request &request, const Person &caller, const QString &senderId);
+    Reply save(const Request &request, const Person &caller);
+    Reply like(const Request &request, const Person &caller);
+    Reply unlike(const Request &request, const Person &caller);
+    Reply comment(const Request &request, const Person &caller);
+    Reply deleteComment(const Request &request, const Person &caller);
+    Reply picture(const Request &request) const;
+    Reply clip();
+
+    QJsonObject toJson(const Post &post, const Person &caller);
+    /// Writes the person's id, name and head under these keys.
+    void describe(QJsonObject &object, const QString &prefix, const QString &personId);
+
+    School &school_;
+    QHash<int, QByteArray> uploads_;
+    QByteArray clip_;
+    int lastId_ = 5000;
+};
+
+} // namespace sandbox

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "Controllers/CircleController/SSQLensView.h"
+#include "Controllers/CircleController/SSQWatchController.h"
+
+/// Shows a post's pictures one at a time, at full size.
+class KNSSQPicWatchController : public SSQWatchController {
+public:
+    /// The position of the picture that is wanted, from 0.
+    int choiceIndex = 0;
+    SSQLensView *const image = new SSQLensView(this);
+
+protected:
+    void viewDidLoad() override;
+
+private:
+    void showPicture(int index);
+
+    QString wantedUrl_;
+};

@@ -1,0 +1,12 @@
+#include "Controllers/CircleController/KNSSQVideoWatchController.h"
+
+#include "Ui/Alert.h"
+
+void KNSSQVideoWatchController::viewDidLoad()
+{
+    setTitle("视频");
+    showStage(moviePlayer);
+    setCaption("  " + message->content);
+    if (!moviePlayer->play(message->dataUrl))
+        Alert::show("非常抱歉！", "视频出现异常");
+}

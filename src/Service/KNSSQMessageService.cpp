@@ -1,0 +1,165 @@
+#include "Service/KNSSQMessageService.h"
+
+#include "Common/Text.h"
+#include "Platform/Files.h"
+#include "Platform/Log.h"
+#include "Platform/MainQueue.h"
+
+#include <QFileInfo>
+#include <QMimeDatabase>
+
+namespace {
+
+bool isGiven(const QString &argument)
+{
+    return !argument.isEmpty() && argument != u"-1";
+}
+
+QString saveUrl()
+{
+    // The platform's own spelling.
+    return withQueryItem(URL_SSQ_SAVE, "access_koken", KNBaseService::accessToken());
+}
+
+Form fieldsOf(const KNSSQMessage &message)
+{
+    return {{"userid", KNBaseService::getDataOwner()},
+            {UD_ACCESS_TOKEN, KNBaseService::accessToken()},
+            {"content", message.content},
+            {"sendType", message.sendType},
+            {"shareinfo", message.shareInfo}};
+}
+
+/// The ids of the stored records that the platform's list lacks. None unless that list is as long as its counter
+/// says, since a shortened list proves nothing about the rest.
+template <class Record>
+QSet<qint64> withdrawn(const QList<Record> &stored, const QList<Record> &listed, const Json &counter,
+                       qint64 Record::*id)
+{
+    QSet<qint64> ids;
+    if (counter.integer() != listed.size())
+        return ids;
+    for (const Record &record : stored)
+        ids.insert(record.*id);
+    for (const Record &record : listed)
+        ids.remove(record.*id);
+    return ids;
+}
+
+} // namespace
+
+void KNSSQMessageService::queryPosts(const QString &classCode, const QString &maxSendId, const QString &pageNo,
+                                     QueryCompletion done)
+{
+    Form form = {{"userid", getDataOwner()}, {UD_ACCESS_TOKEN, accessToken()}};
+    if (isGiven(classCode))
+        form.append({KNSSQMessageDao::filtersByUserType(classCode) ? "selectUserType" : "classCode", classCode});
+    query(URL_SSQ_QUERY, form, maxSendId, pageNo, std::move(done));
+}
+
+void KNSSQMessageService::queryPersonPosts(const QString &userId, const QString &classCode, const QString &maxSendId,
+                                           const QString &pageNo, QueryCompletion done)
+{
+    Form form = {{"userId", userId}, {UD_ACCESS_TOKEN, accessToken()}};
+    if (isGiven(classCode))
+        form.append({"classCode", classCode});
+    query(URL_SSQ_ONE_PERSON_QUERY, form, maxSendId, pageNo, std::move(done));
+}
+
+void KNSSQMessageService::query(const QString &url, Form form, const QString &maxSendId, const QString &pageNo,
+                                QueryCompletion done)
+{
+    if (isGiven(maxSendId))
+        form.append({"maxSendId", maxSendId});
+    if (isGiven(pageNo)) {
+        form.append({"pagedInfo.currentPageNo", pageNo});
+        form.append({"pagedInfo.sizePerPage", QString::number(KNSSQMessageDao::pageSize)});
+    }
+    post(url, form, [this, done = std::move(done)](const HttpReply &reply) {
+        if (reply.ok())
+            done("200", storePage(reply.json()));
+        else
+            done("0", {});
+    });
+}
+
+SSQPosts KNSSQMessageService::storePage(const Json &page)
+{
+    SSQPosts posts;
+    if (!page.isArray())
+        return posts;
+    Transaction transaction(Store::sharedInstance());
+    for (const Json &element : page.elements()) {
+        if (auto message = KNSSQMessage::initWithJson(element)) {
+            store(*message, element);
+            posts << std::make_shared<KNSSQMessage>(std::move(*message));
+        }
+    }
+    // The posts are right to show even if they could not be kept.
+    transaction.commit();
+    return posts;
+}
+
+void KNSSQMessageService::store(const KNSSQMessage &message, const Json &json)
+{
+    ssqmsgdao.savePost(message);
+    for (const qint64 id : withdrawn(ssqmsgpldao.findCommentsOfPost(message.ssqMsgId), message.ssqPlList, json["lyNum"],
+                                     &KNSSQMessagePl::plId))
+        ssqmsgpldao.deleteComment(id);
+    for (const KNSSQMessagePl &comment : message.ssqPlList)
+        ssqmsgpldao.saveComment(comment);
+    for (const qint64 id : withdrawn(ssqmsgzandao.findZansOfPost(message.ssqMsgId), message.ssqZanList, json["goodNum"],
+                                     &KNSSQMessageZan::zanId))
+        ssqmsgzandao.deleteZanById(id);
+    for (const KNSSQMessageZan &like : message.ssqZanList)
+        ssqmsgzandao.saveZan(like);
+}
+
+void KNSSQMessageService::sendPost(const KNSSQMessage &message, SendCompletion done)
+{
+    post(saveUrl(), fieldsOf(message), [this, message, done = std::move(done)](const HttpReply &reply) {
+        done(reply.ok() ? storeSent(message, reply.json()) : SendResult::Failed);
+    });
+}
+
+void KNSSQMessageService::sendPostWithPictures(const KNSSQMessage &message, const QStringList &filePaths,
+                                               SendCompletion done)
+{
+    QList<FormPart> parts;
+    for (const auto &[name, value] : fieldsOf(message))
+        parts.append({name, value.toUtf8()});
+    for (const QString &path : filePaths) {
+        const auto bytes = Files::read(path);
+        if (!bytes) {
+            Log::write("KNSSQMessageService", "cannot read " + path);
+            return MainQueue::post([done = std::move(done)] { done(SendResult::Failed); });
+        }
+        parts.append({"file", *bytes, QFileInfo(path).fileName(),
+                      QMimeDatabase().mimeTypeForFile(path, QMimeDatabase::MatchExtension).name()});
+    }
+    // An upload is judged by its body alone, whatever the status.
+    upload(saveUrl(), parts,
+           [this, message, done = std::move(done)](const HttpReply &reply) { done(storeSent(message, reply.json())); });
+}
+
+KNSSQMessageService::SendResult KNSSQMessageService::storeSent(KNSSQMessage message, const Json &verdict)
+{
+    const QString code = verdict["resultCode"].text();
+    if (code == u"501")
+        return SendResult::Barred;
+    if (code != u"200" && code != u"201")
+        return code.isEmpty() && verdict["resultCode"].isString() ? SendResult::NoVerdict : SendResult::Failed;
+    if (const auto id = verdict["msg"].integer()) {
+        message.ssqMsgId = *id;
+        ssqmsgdao.savePost(message);
+    }
+    return code == u"200" ? SendResult::Sent : SendResult::AwaitsReview;
+}
+
+void KNSSQMessageService::getHeadImage(const QString &userId, std::function<void(const QString &)> done)
+{
+    post(URL_GET_BG_IMG, {{"userId", userId}, {UD_ACCESS_TOKEN, accessToken()}},
+         [done = std::move(done)](const HttpReply &reply) {
+             done(reply.ok() ? reply.json()["imgUrl"].text() : QString());
+         });
+}

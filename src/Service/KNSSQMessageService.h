@@ -1,0 +1,57 @@
+#pragma once
+
+#include "Dao/KNSSQMessageDao.h"
+#include "Dao/KNSSQMessagePlDao.h"
+#include "Dao/KNSSQMessageZanDao.h"
+#include "Service/KNBaseService.h"
+
+/// The circle's posts. Whatever the platform returns is stored before the completion runs.
+class KNSSQMessageService : public KNBaseService, public Shared<KNSSQMessageService> {
+public:
+    enum class SendResult { Failed = -1, NoVerdict, Sent, AwaitsReview, Barred };
+    /// `code` is "200" when the platform answered, and "0" otherwise.
+    using QueryCompletion = std::function<void(const QString &code, const SSQPosts &posts)>;
+    using SendCompletion = std::function<void(SendResult)>;
+
+    SSQPost findPost(qint64 ssqMsgId) { return ssqmsgdao.findPost(ssqMsgId); }
+    SSQPosts findPosts(qint64 pageNum, qint64 maxSendId, const QString &classCode)
+    {
+        return ssqmsgdao.findPosts(pageNum, maxSendId, classCode);
+    }
+    SSQPosts findPostsOfSender(qint64 pageNum, qint64 sender) { return ssqmsgdao.findPostsOfSender(pageNum, sender); }
+    qint64 getCommentCount(qint64 ssqMsgId) { return ssqmsgdao.getCommentCount(ssqMsgId); }
+    void setLyNum(qint64 ssqMsgId, qint64 lyNum) { ssqmsgdao.setLyNum(ssqMsgId, lyNum); }
+    void setZanNum(qint64 ssqMsgId, qint64 zanNum) { ssqmsgdao.setZanNum(ssqMsgId, zanNum); }
+    void setIsZan(qint64 ssqMsgId, qint64 isZan) { ssqmsgdao.setIsZan(ssqMsgId, isZan); }
+    void deleteStalePosts(const SSQPosts &posts, qint64 maxSendId, const QString &classCode)
+    {
+        deleteStalePostsOfSender(posts, maxSendId, classCode, "-1");
+    }
+    void deleteStalePostsOfSender(const SSQPosts &posts, qint64 maxSendId, const QString &classCode,
+                                  const QString &sender)
+    {
+        ssqmsgdao.deleteStalePosts(posts, maxSendId, classCode, sender);
+    }
+
+    /// `classCode`, `maxSendId` and `pageNo` are each left out of the request when empty or "-1".
+    void queryPosts(const QString &classCode, const QString &maxSendId, const QString &pageNo, QueryCompletion done);
+    void queryPersonPosts(const QString &userId, const QString &classCode, const QString &maxSendId,
+                          const QString &pageNo, QueryCompletion done);
+
+    /// An accepted post is stored under the id that the platform gave it.
+    void sendPost(const KNSSQMessage &message, SendCompletion done);
+    void sendPostWithPictures(const KNSSQMessage &message, const QStringList &filePaths, SendCompletion done);
+
+    /// The address of a person's background picture; empty when there is none to be had.
+    static void getHeadImage(const QString &userId, std::function<void(const QString &url)> done);
+
+private:
+    void query(const QString &url, Form form, const QString &maxSendId, const QString &pageNo, QueryCompletion done);
+    SSQPosts storePage(const Json &page);
+    void store(const KNSSQMessage &message, const Json &json);
+    SendResult storeSent(KNSSQMessage message, const Json &verdict);
+
+    KNSSQMessageDao &ssqmsgdao = KNSSQMessageDao::sharedInstance();
+    KNSSQMessagePlDao &ssqmsgpldao = KNSSQMessagePlDao::sharedInstance();
+    KNSSQMessageZanDao &ssqmsgzandao = KNSSQMessageZanDao::sharedInstance();
+};

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "Ui/VideoEngine.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+
+class Overlay;
+class VideoSurface;
+
+/// Plays a video from a web address. It shows only while it has one; the engine is loaded at the first `play`.
+class VideoView : public QWidget {
+public:
+    enum class Style {
+        /// Plays once, with a pause button, a track and a full-screen button.
+        WithControls,
+        /// Repeats, without any control.
+        Looping
+    };
+
+    VideoView(QWidget *parent, Style style);
+    ~VideoView() override;
+
+    /// Starts anew. False when `address` is not http or https, or there is no engine to be had.
+    bool play(const QString &address);
+    void stop();
+    /// The picture that is showing; null before the first.
+    const QImage &frame() const;
+
+    std::function<void()> onEnteredFullScreen;
+
+protected:
+    void resizeEvent(QResizeEvent *) override;
+
+private:
+    void toggleFullScreen();
+    void leaveFullScreen();
+
+    Style style_;
+    std::unique_ptr<VideoEngine> engine_;
+    /// A child of this view, or of `fullScreen_` while there is one.
+    QPointer<VideoSurface> surface_;
+    QPointer<Overlay> fullScreen_;
+    int playback_ = 0;
+};

@@ -1,0 +1,80 @@
+#include "Controllers/CircleController/KNSSQMainController.h"
+#include "Controllers/CircleController/KNSSQVideoWatchController.h"
+#include "sandbox/AlbumDesk.h"
+#include "support/TestApp.h"
+
+namespace {
+
+void waitForVideo(const TestApp &app)
+{
+    EXPECT_TRUE(waitFor([&] {
+        const QList<VideoView *> players = app.visible<VideoView>();
+        return !players.isEmpty() && !players.first()->frame().isNull();
+    }));
+}
+
+} // namespace
+
+TEST(Tour, Circle)
+{
+    TestApp app;
+    app.school.desk<sandbox::AlbumDesk>().fillLibrary();
+    app.signIn();
+    app.open<KNSSQMainController>();
+    app.screenshot("circle-feed");
+
+    app.tap("点赞或评论");
+    app.tap("评论");
+    app.type("这个办法真好");
+    app.screenshot("circle-comment");
+    app.tap("提交");
+    app.wheel(5);
+    app.tap("播放视频");
+    waitForVideo(app);
+    app.tap("暂停");
+    app.screenshot("circle-video-in-row");
+    app.tap("全屏");
+    app.screenshot("circle-video-full-screen");
+    app.press(Qt::Key_Escape);
+    app.advance(2000);
+    app.top<KNSSQMainController>()->toShowVideo();
+    waitForVideo(app);
+    app.screenshot("circle-video-viewer");
+    app.tap("返回");
+    app.wheel(4);
+    app.screenshot("circle-feed-older");
+
+    app.tap("图片2");
+    app.screenshot("circle-picture");
+    app.wheel(-1, {180, 330}, Qt::ControlModifier);
+    app.screenshot("circle-picture-zoomed");
+    app.tap("返回");
+
+    app.press(Qt::Key_F5);
+    app.tap("李建国的头像");
+    app.screenshot("circle-timeline");
+    app.tap("共3张");
+    app.tap("点赞或评论");
+    app.screenshot("circle-detail");
+    app.tap("返回");
+    app.wheel(4);
+    app.screenshot("circle-timeline-older");
+    app.tap("返回");
+
+    app.tap("发送");
+    app.screenshot("circle-send-menu");
+    app.tap("发送图片");
+    app.fill("说点什么吧…", "孩子们今天画的远山");
+    for (const char *photo : {"IMG_01.jpg", "IMG_02.jpg"}) {
+        app.tap("添加照片");
+        app.tap("从相册选择");
+        app.tap(photo);
+    }
+    app.screenshot("circle-composer");
+    app.tap("发送");
+    app.screenshot("circle-sent");
+    app.tap("确定");
+    app.tap("返回");
+    app.press(Qt::Key_F5);
+    app.screenshot("circle-feed-own-post");
+}
