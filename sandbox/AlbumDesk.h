@@ -7,7 +7,7 @@ namespace sandbox {
 /// Personal and class albums, and the folder that stands for the device's photo library.
 class AlbumDesk : public Desk {
 public:
-    static inline const QString classCode = QStringLiteral("c302");
+    static inline const QString classCode = QStringLiteral("33010688302");
 
     struct Upload {
         QString description;

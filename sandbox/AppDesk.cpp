@@ -55,7 +55,7 @@ AppDesk::AppDesk(School &school) : school_(school)
     addApp("班级管理", "学生出勤", "今日到校情况", "how_to_reg", "/apps/attendance");
     addApp("班级管理", "成绩分析", "尚未开通", "insights", "", "0");
     addApp("校园服务", "校园视频", "操场与校门", "videocam", "/apps/video", "0", true);
-    addApp("校园服务", "家校互动", "在另一个应用中打开", "diversity_3", "pravek://home", "0", true);
+    addApp("校园服务", "家校互动", "在另一个应用中打开", "forum", "pravek://home", "0", true);
 
     school.routeForIdentity(mobileBase + "client/app/getApps", [this](const Request &request, const Person &me) {
         return request.param("userid") == me.id ? Reply::json(list()) : School::unauthorised();

@@ -12,10 +12,25 @@
 
 namespace {
 
+/// 0 when the folder can be listed, otherwise an `errno` value.
+int listingError(const QString &folder)
+{
+    DIR *listing = opendir(QFile::encodeName(folder));
+    return listing ? closedir(listing) : errno;
+}
+
+QByteArrayList photoSuffixes()
+{
+    // Icons, drawings and documents, which Qt may also read, are not photos.
+    QByteArrayList suffixes = {"jpg", "jpeg", "png", "gif", "bmp", "webp", "tif", "tiff", "heic", "avif"};
+    suffixes.removeIf([](const QByteArray &suffix) { return !QImageReader::supportedImageFormats().contains(suffix); });
+    return suffixes;
+}
+
 /// By POSIX calls, which list thousands of files several times faster than QDir does.
 QStringList picturesIn(const QString &folder)
 {
-    static const QByteArrayList suffixes = QImageReader::supportedImageFormats();
+    static const QByteArrayList suffixes = photoSuffixes();
     const std::unique_ptr<DIR, int (*)(DIR *)> listing(opendir(QFile::encodeName(folder)), closedir);
     std::vector<std::pair<time_t, QString>> found;
     while (const dirent *entry = listing ? readdir(listing.get()) : nullptr) {
@@ -42,12 +57,15 @@ QString PhotoLibrary::folder()
 
 bool PhotoLibrary::isDenied()
 {
-    const QFileInfo root(folder());
-    return root.exists() && !(root.isDir() && root.isReadable() && root.isExecutable());
+    const int error = listingError(folder());
+    return error == EACCES || error == EPERM || error == ENOTDIR;
 }
 
-void PhotoLibrary::albums(std::function<void(const QList<PhotoAlbum> &)> done)
+void PhotoLibrary::albums(std::function<void(const QList<PhotoAlbum> &)> done,
+                          std::function<void(const QString &)> failed)
 {
+    if (const int error = listingError(folder()); error != 0 && error != ENOENT)
+        return MainQueue::post(std::bind(std::move(failed), qt_error_string(error)));
     const auto list = [root = QDir(folder()).absolutePath()] {
         QList<PhotoAlbum> albums = {{QDir(root).dirName(), picturesIn(root)}};
         for (const QString &name : QDir(root).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))

@@ -27,6 +27,8 @@
 #include "Controllers/ContactController/KNFindNewFriendController.h"
 
 // Albums
+#include "Controllers/AlbumController/KNAlbumThemeEditorController.h"
+#include "Controllers/AlbumController/KNAlbumUploadController.h"
 #include "Controllers/AlbumController/Picker/KNAssetGroupListViewController.h"
 #include "Controllers/AlbumController/Picker/KNAssetListViewController.h"
 #include "Controllers/AlbumController/Picker/KNAssetOriginalListViewController.h"
@@ -83,6 +85,9 @@ void Storyboard::load()
     map.segue<KNFindNewFriendController, KNContactDetailController>("toContactDetailNavigation");
 
     // Albums
+    map.segue<KNAlbumUploadController, KNAlbumThemeEditorController>("toKNAlbumThemeEditorController");
+    map.segue<KNAlbumUploadController, KNAssetGroupListViewController, KNAssetNavigationViewController>("toAssetPicker",
+                                                                                                        Modal);
     map.segue<KNAssetGroupListViewController, KNAssetListViewController>("showAssetListVC");
     map.segue<KNAssetListViewController, KNAssetOriginalListViewController>("showAssetOriginalListVC");
 

@@ -63,6 +63,26 @@ constexpr Entry table[] = {
     {"me_settings", "settings", white, teal, 28},
 
     // Messages
+    {"msg_icon_bxsq", "build", white, orange, 40},
+    {"msg_icon_hytz", "forum", white, blue, 40},
+    {"msg_icon_yjtx", "mail", white, blue, 40},
+    {"msg_icon_xxgg", "campaign", white, orange, 40},
+    {"msg_icon_datp", "description", white, teal, 40},
+    {"msg_icon_hysyd", "event", white, purple, 40},
+    {"msg_icon_wdzy", "menu_book", white, green, 40},
+    {"msg_icon_wdpy", "rate_review", white, teal, 40},
+    {"msg_icon_wdgz", "payments", white, red, 40},
+    {"msg_icon_wdkb", "swap_horiz", white, purple, 40},
+    {"msg_icon_ccsq", "flight_takeoff", white, blue, 40},
+    {"msg_icon_qjsq", "event_available", white, teal, 40},
+    {"msg_icon_ycsq", "directions_car", white, blue, 40},
+    {"msg_icon_wpsq", "inventory_2", white, orange, 40},
+    {"msg_icon_qtsq", "assignment", white, grey, 40},
+    {"msg_icon_cjdx", "assessment", white, red, 40},
+    {"msg_icon_xtts", "info", white, grey, 40},
+    {"msg_picture_broken", "broken_image", white, pale, 64},
+    {"msg_notice", "article", white, blue, 40},
+    {"voice_record_start", "mic", white, green, 40, 20},
 
     // Contacts
     {"contact_icon_xpy", "person_add", white, orange, 40},
@@ -107,7 +127,6 @@ constexpr Entry table[] = {
     {"video_fullscreen_exit", "fullscreen_exit", white, none, 22},
 
     // Apps
-    {"app_add", "add", grey, 0xFFF2F3F5, 48, 11},
     {"recommend_up", "expand_less", white, none, 18},
     {"recommend_down", "expand_more", white, none, 18},
     {"recommend_bg", "", none, 0xFFF1F9F4, 8, 0},

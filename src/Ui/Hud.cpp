@@ -40,7 +40,7 @@ Hud::Hud(QWidget *host, const QString &text, bool spinning)
 
 void Hud::setText(const QString &text)
 {
-    constexpr int margin = 18, widest = 250;
+    constexpr int margin = 18, widest = 290;
     label_->setText(text);
     const QSize words =
         text.isEmpty() ? QSize(0, 0)

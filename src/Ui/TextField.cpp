@@ -1,5 +1,6 @@
 #include "Ui/TextField.h"
 
+#include "Common/Text.h"
 #include "Ui/EditMenu.h"
 
 #include <QKeyEvent>
@@ -9,6 +10,17 @@ TextField::TextField(QWidget *parent, const QString &placeholder) : QLineEdit(pa
     setFrame(false);
     setPlaceholderText(placeholder);
     setAccessibleName(placeholder);
+}
+
+int TextField::cutTo(int most)
+{
+    const int count = graphemeCount(text());
+    if (count > most) {
+        const int cursor = cursorPosition();
+        setText(leftGraphemes(text(), most));
+        setCursorPosition(std::min(cursor, int(text().size())));
+    }
+    return std::min(count, most);
 }
 
 void TextField::contextMenuEvent(QContextMenuEvent *)

@@ -7,6 +7,9 @@ class TextField : public QLineEdit {
 public:
     explicit TextField(QWidget *parent = nullptr, const QString &placeholder = {});
 
+    /// Drops what follows the first `most` characters, as a reader counts them, and gives the number left.
+    int cutTo(int most);
+
 protected:
     void contextMenuEvent(QContextMenuEvent *) override;
     void keyPressEvent(QKeyEvent *event) override;

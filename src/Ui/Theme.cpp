@@ -1,11 +1,24 @@
 #include "Ui/Theme.h"
 
 #include <QApplication>
+#include <QCommonStyle>
 #include <QPalette>
 
 namespace {
+
 bool animationsOn = true;
-}
+
+/// The same on every desktop. Only the text fields ask it anything.
+class Style : public QCommonStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *data) const override
+    {
+        return hint == SH_LineEdit_PasswordCharacter ? u'•' : QCommonStyle::styleHint(hint, option, widget, data);
+    }
+};
+
+} // namespace
 
 QFont Theme::font(int pixelSize, bool bold)
 {
@@ -19,6 +32,7 @@ QFont Theme::font(int pixelSize, bool bold)
 
 void Theme::apply()
 {
+    QApplication::setStyle(new Style);
     QApplication::setFont(font());
     QPalette palette(row, page);
     for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})

@@ -2,6 +2,7 @@
 
 #include "Controllers/AlbumController/Picker/KNAssetListViewController.h"
 #include "Controllers/AlbumController/Picker/ThumbnailView.h"
+#include "Platform/Log.h"
 #include "Ui/Alert.h"
 #include "Ui/Window.h"
 
@@ -27,7 +28,8 @@ void KNAssetGroupListViewController::viewDidLoad()
         return;
     KNAssetNavigationViewController::styleBar(this);
     setBackButtonTitle("重选相册");
-    PhotoLibrary::albums(guarded(this, [this](const QList<PhotoAlbum> &albums) { showAlbums(albums); }));
+    PhotoLibrary::albums(guarded(this, [this](const QList<PhotoAlbum> &albums) { showAlbums(albums); }),
+                         [](const QString &reason) { Log::write("Asset group found! - error " + reason); });
 }
 
 bool KNAssetGroupListViewController::adjustAuthorization()

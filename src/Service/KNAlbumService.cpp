@@ -1,0 +1,55 @@
+#include "Service/KNAlbumService.h"
+
+#include "Common/Text.h"
+#include "Platform/Files.h"
+#include "Platform/Log.h"
+
+#include <QFileInfo>
+
+void KNAlbumService::uploadPhotos(const AlbumTarget &target, const QString &descriptions, const QStringList &photoUrls,
+                                  std::function<void(bool, const QString &)> completion)
+{
+    // Only the body decides, whatever the HTTP status.
+    const auto judge = [completion = std::move(completion)](const HttpReply &reply) {
+        const Json json = reply.json();
+        const QString page = json["msg"].text();
+        const bool success = json["resultCode"].text() == u"200" && !page.isEmpty();
+        completion(success, success ? OA_MOBILE_BASE_URL.text() + page : QString());
+    };
+
+    QList<FormPart> parts = {{UD_ACCESS_TOKEN, accessToken().toUtf8()}, {"descriptions", descriptions.toUtf8()}};
+    if (target.isPersonal()) {
+        parts.append({"psPersonAlbumDomain.id", target.id.toUtf8()});
+    } else {
+        parts.append({"psClassAlbumDomain.id", target.id.toUtf8()});
+        parts.append({"psClassAlbumDomain.name", target.title.toUtf8()});
+        parts.append({"psClassAlbumDomain.orgcode", target.orgCode.toUtf8()});
+    }
+    for (const QString &path : photoUrls) {
+        const auto bytes = Files::read(path);
+        if (!bytes) {
+            Log::write("cannot read " + path);
+            return Http::failLater(judge);
+        }
+        parts.append({"file", *bytes, QFileInfo(path).fileName(), "image/jpeg"});
+    }
+    const Endpoint &endpoint = target.isPersonal() ? URL_PS_PERSON_PHOTO_SAVE : URL_OA_CLASS_PHOTO_SAVE;
+    upload(withQueryItem(endpoint, UD_ACCESS_TOKEN, accessToken()), parts, judge);
+}
+
+void KNAlbumService::loadAlbumThemes(const QString &orgCode,
+                                     std::function<void(bool, const QList<AlbumTheme> &)> completion)
+{
+    post(URL_OA_CLASS_ALBUM_SELECT, {{UD_ACCESS_TOKEN, urlEncoded(accessToken())}, {"orgCode", urlEncoded(orgCode)}},
+         [completion = std::move(completion)](const HttpReply &reply) {
+             const Json json = reply.json();
+             Log::write("KNAlbumServiceloadAlbumsThemeFromRemote=" + json.dump());
+             // An object in place of the list reports an error.
+             if (!reply.ok() || json.isObject())
+                 return completion(false, {});
+             QList<AlbumTheme> themes = {{NEW_THEME_ID, "新主题"}};
+             for (const Json &theme : json.elements())
+                 themes.append({theme["id"].text(), theme["name"].text()});
+             completion(true, themes);
+         });
+}

@@ -1,0 +1,56 @@
+#include "Common/Endpoints.h"
+#include "Platform/Files.h"
+#include "support/TestRoot.h"
+
+#include <QProcess>
+
+namespace {
+
+/// The exit code and the output of the client, run without a display.
+std::pair<int, QString> runClient(const QStringList &arguments)
+{
+    QProcess client;
+    client.setEnvironment({"QT_QPA_PLATFORM=none"});
+    client.setProcessChannelMode(QProcess::MergedChannels);
+    client.start(QCoreApplication::applicationDirPath() + "/norved", arguments);
+    client.waitForFinished();
+    return {client.exitCode(), client.readAll().trimmed()};
+}
+
+} // namespace
+
+TEST(Deployment, AFileReplacesWhatItNames)
+{
+    TestRoot root;
+    Files::write(root.scratchPath("a.ini"),
+                 "[General]\r\n# the school\r\nweb_host = cloud.school.example\r\norder_host=pay.example:8443\r\n");
+    EXPECT_EQ(Deployment::sharedInstance().load(root.scratchPath("a.ini")), std::nullopt);
+    EXPECT_EQ(URL_OAUTH_TOKEN.text(), "http://cloud.school.example/norv-mobile/oauth/token");
+    EXPECT_EQ(URL_ORDER_LIST.text(), "http://pay.example:8443/norv-order/cloud/order/app/list.jhtml");
+    EXPECT_EQ(OAUTH_CLIENT_SECRET.text(), "mobileVoucher");
+}
+
+TEST(Deployment, ABadFileEndsTheClientWithOneClearLine)
+{
+    TestRoot root;
+    const QString path = root.scratchPath("a.ini");
+    EXPECT_EQ(runClient({"--config", path}), std::pair(2, "norved: " + path + ": cannot read the file"));
+    const std::pair<QByteArray, QString> cases[] = {
+        {"\nwebhost=a", ":2: unknown key \"webhost\""},
+        {"web_host=http://a/", ":1: web_host must be a host or host:port"},
+        {"im_address=a:70000", ":1: im_address must be a host or host:port"},
+        {"secret_store=plain", ":1: secret_store must be auto or file"},
+        {"hunter2", ":1: expected key=value"},
+    };
+    for (const auto &[content, complaint] : cases) {
+        Files::write(path, content);
+        EXPECT_EQ(runClient({"--config", path}), std::pair(2, "norved: " + path + complaint));
+    }
+}
+
+TEST(Deployment, HelpAndVersionNeedNoDisplay)
+{
+    EXPECT_EQ(runClient({"--version"}), std::pair(0, QString("norved " NORVED_VERSION)));
+    EXPECT_TRUE(runClient({"--help"}).second.contains("--data-dir"));
+    EXPECT_EQ(runClient({"--nonsense"}).first, 2);
+}

@@ -1,0 +1,282 @@
+#include "Common/Deployment.h"
+#include "Controllers/AppController/KNAppViewController.h"
+#include "Controllers/AppController/KNPlayerController.h"
+#include "Platform/Clock.h"
+#include "Platform/Defaults.h"
+#include "Ui/TabBar.h"
+#include "Ui/WebView.h"
+#include "sandbox/AppDesk.h"
+#include "sandbox/Page.h"
+#include "support/WebPage.h"
+
+#include <csignal>
+
+using testing::ElementsAre;
+
+namespace {
+
+struct WebContainer : testing::Test {
+    TestApp app;
+    WebPage page{app};
+
+    WebContainer()
+    {
+        app.server.route("/echo/", [](const sandbox::Request &request) {
+            return sandbox::page(
+                "", "<p>at " + request.path +
+                        "</p><script>calls = []; f = () => calls.push('f'); g = () => calls.push('g')</script>");
+        });
+        app.signIn();
+    }
+    QString token() const { return *Defaults::text("access_token"); }
+    /// The same server under a name that nothing has made trusted.
+    QString elsewhere(const QString &path) const { return app.school.url(path).replace("127.0.0.1", "localhost"); }
+    void open(const QString &url)
+    {
+        app.open<KNAppViewController>(
+            [&](KNAppViewController &screen) { screen.appInfo = {.url = url, .name = "试验"}; });
+    }
+    void openEcho()
+    {
+        open(app.school.url("/echo/start"));
+        ASSERT_TRUE(page.shows("at /echo/start"));
+    }
+    QString targetOf(const QString &address)
+    {
+        const QString path = QUrl(address).path();
+        page.navigate(address);
+        EXPECT_TRUE(page.shows("at " + path));
+        return app.server.last(path).target;
+    }
+    bool called(const QString &calls)
+    {
+        return waitFor([&] { return page.evaluate("calls.join('')") == calls; });
+    }
+    TabBar *footBar() const { return app.visible<TabBar>().value(0); }
+};
+
+} // namespace
+
+TEST_F(WebContainer, OnlyTrustedHostsGetTheTokenAndAlwaysInTheQuery)
+{
+    openEcho();
+    EXPECT_EQ(app.server.count("/echo/start"), 1);
+    EXPECT_EQ(app.server.last("/echo/start").target, "/echo/start?access_token=" + token());
+    EXPECT_EQ(targetOf(app.school.url("/echo/a?x=1#part?y")), "/echo/a?x=1&access_token=" + token());
+    EXPECT_EQ(page.evaluate("location.hash"), "#part?y");
+    EXPECT_EQ(targetOf(app.school.url("/echo/b?my_access_token=1")), "/echo/b?my_access_token=1");
+    EXPECT_EQ(targetOf(elsewhere("/echo/c") + "?127.0.0.1"), "/echo/c?127.0.0.1");
+    EXPECT_FALSE(app.server.last("/echo/c").headers["referer"].contains(token()));
+    EXPECT_FALSE(app.logged(token()));
+}
+
+TEST_F(WebContainer, AHostIsTrustedByTheEntryASettingOrAStoredApp)
+{
+    const auto trusts = [&](const QString &first) {
+        return WebRouting(first).signedIn(elsewhere("/")).contains(token());
+    };
+    EXPECT_FALSE(trusts("http://localhost.example/"));
+    EXPECT_FALSE(trusts("http://localhost@evil.example/"));
+    EXPECT_TRUE(trusts("HTTP://LocalHost/other"));
+    Deployment::sharedInstance().tokenHosts = "a.example, localhost";
+    EXPECT_TRUE(trusts(""));
+    Deployment::sharedInstance().tokenHosts.clear();
+    app.school.desk<sandbox::AppDesk>().addApp("校园服务", "别处", "", "link", elsewhere("/echo/"));
+    app.tap("应用");
+    EXPECT_TRUE(trusts(""));
+}
+
+TEST_F(WebContainer, FramesStayFramesAndPostsStayPosts)
+{
+    openEcho();
+    page.evaluate("document.body.innerHTML += '<img src=/echo/picture><iframe src=/echo/frame></iframe><form "
+                  "method=post action=/echo/post><input name=k value=\"老师 &amp;\"></form>'");
+    ASSERT_TRUE(
+        waitFor([&] { return app.server.count("/echo/frame") == 1 && app.server.count("/echo/picture") == 1; }));
+    EXPECT_EQ(app.server.last("/echo/frame").param("access_token"), token());
+    EXPECT_EQ(app.server.last("/echo/picture").target, "/echo/picture");
+    EXPECT_TRUE(page.shows("at /echo/start"));
+
+    page.evaluate("document.forms[0].submit()");
+    EXPECT_TRUE(page.shows("at /echo/post"));
+    const sandbox::Request post = app.server.last("/echo/post");
+    EXPECT_EQ(post.method + post.param("k") + post.param("access_token"), "POST老师 &" + token());
+
+    page.evaluate("document.body.innerHTML = '<a href=/echo/window target=_blank>new window</a>'");
+    page.tap("a");
+    EXPECT_TRUE(page.shows("at /echo/window"));
+}
+
+TEST_F(WebContainer, TheOrderListIsToldTheIdentity)
+{
+    app.tap("我");
+    app.tap("我的订单");
+    EXPECT_TRUE(page.shows("订单"));
+    EXPECT_EQ(app.server.last("list.jhtml").query, (sandbox::Fields{{"idenId", "1001"}, {"access_token", token()}}));
+}
+
+TEST_F(WebContainer, OtherSchemesGoWhereTheyBelongOrNowhere)
+{
+    openEcho();
+    for (const char *address : {"TEL:123", "sms:456", "mailto:a@b.example", "pravek://ignored/too", "steam://run/1"})
+        page.navigate(address);
+    EXPECT_THAT(app.openedUrls, ElementsAre("tel:123", "sms:456", "mailto:a@b.example", "pravek://" + token()));
+    for (const char *address : {"file:***etc*passwd", "qrc:*qt-project.org", "chrome:**gpu"}) {
+        page.navigate(QString("js://gotoloadbackurl/") + address);
+        app.tap("上一页");
+        EXPECT_TRUE(page.shows("at /echo/start"));
+    }
+    page.navigate("zte://camera/admin/hunter2");
+    EXPECT_TRUE(app.top<KNPlayerController>());
+    EXPECT_FALSE(app.logged("hunter2"));
+    app.tap("取消");
+    page.navigate("js://gotoloadbackurl/data:text*plain,inline");
+    app.tap("上一页");
+    EXPECT_TRUE(page.shows("inline"));
+    EXPECT_EQ(app.openedUrls.size(), 4);
+}
+
+TEST_F(WebContainer, ABadFirstAddressLeavesTheTitleAndAnEmptyPage)
+{
+    for (const char *address : {"", "http://[", "file:///etc/passwd"}) {
+        open(address);
+        EXPECT_TRUE(app.shows("试验"));
+        EXPECT_EQ(app.visible<WebView>().first()->address(), "");
+    }
+}
+
+TEST_F(WebContainer, AnOldTokenCostsOneReLoginAndOneLoad)
+{
+    Clock::sharedInstance().jump(43'200'001);
+    app.server.forgetRequests();
+    openEcho();
+    EXPECT_EQ(app.server.count("oauth"), 1);
+    EXPECT_EQ(app.server.count("/echo/"), 1);
+    EXPECT_EQ(app.server.last("/echo/").param("access_token"), token());
+
+    Clock::sharedInstance().jump(43'200'001);
+    app.server.fail("oauth");
+    open(app.school.url("/echo/never"));
+    EXPECT_EQ(app.texts().count("重新登录"), 1);
+    EXPECT_EQ(app.visible<WebView>().first()->address(), "");
+}
+
+TEST_F(WebContainer, TopButtonsCallThePageAndThenGo)
+{
+    openEcho();
+    page.navigate("js://showtopbutton/0;9;4;0/编辑/f;f;" +
+                  app.school.url("/echo/more").toUpper().replace("ECHO/MORE", "echo/more").replace('/', '*') + ";f");
+    page.navigate("js://showtopbutton/1;2/a;b/onlyOne");
+    EXPECT_EQ(app.find("编辑")->size(), QSize(24, 30));
+    EXPECT_EQ(app.top<Screen>()->navigationBar()->findChildren<QAbstractButton *>().size(), 3);
+    app.tap("更多");
+    EXPECT_TRUE(app.lacks("编辑"));
+    EXPECT_TRUE(page.shows("at /echo/more"));
+
+    page.navigate("js://showtopbutton/0/保存/g");
+    app.tap("保存");
+    EXPECT_TRUE(called("g"));
+    page.navigate("js://showtopbutton/0/保存/g");
+    page.navigate("js://closetopbutton");
+    page.navigate("js://showtoptitle/新 标题");
+    EXPECT_TRUE(app.lacks("保存"));
+    EXPECT_TRUE(app.shows("新 标题"));
+}
+
+TEST_F(WebContainer, TheFootBarMakesRoomAndCallsThePageOnlyWhenTapped)
+{
+    openEcho();
+    const WebView *view = app.visible<WebView>().first();
+    const int fullHeight = view->height();
+    for (const char *ignored : {"3;4/收/f;g/1", "3;4/收;发/f;g/3", "3;4/收;发/f;g/-1"})
+        page.navigate(QString("js://showfootbutton/") + ignored);
+    EXPECT_FALSE(footBar());
+
+    page.navigate("js://showfootbutton/3;99/收;发/f;g/first");
+    ASSERT_TRUE(footBar());
+    EXPECT_EQ(footBar()->items()[1].image.name(), "icon_tj");
+    EXPECT_EQ(view->height(), fullHeight - footBar()->height());
+    for (const auto &[position, selected] : {std::pair("0", 0), {"2", 1}, {"3", 1}, {"x", 0}}) {
+        page.navigate(QString("js://checkfootbutton/") + position);
+        EXPECT_EQ(footBar()->selectedIndex(), selected) << position;
+    }
+    app.tap("发");
+    EXPECT_TRUE(called("g"));
+    EXPECT_EQ(app.top<Screen>()->title(), "发");
+    page.navigate("js://closefootbutton");
+    EXPECT_EQ(view->height(), fullHeight);
+}
+
+TEST_F(WebContainer, ToastsLastTwoSecondsOrFour)
+{
+    openEcho();
+    page.navigate("js://toast/1/短的");
+    page.navigate("js://toast/01/长的");
+    app.advance(1999);
+    EXPECT_TRUE(app.shows("短的"));
+    app.advance(1);
+    EXPECT_TRUE(app.lacks("短的"));
+    EXPECT_TRUE(app.shows("长的"));
+    app.advance(2000);
+    EXPECT_TRUE(app.lacks("长的"));
+}
+
+TEST_F(WebContainer, SavesAPictureIntoTheLibrary)
+{
+    app.tap("应用");
+    app.tap("班级相册");
+    ASSERT_TRUE(page.shows("春游"));
+    page.tap("img");
+    EXPECT_TRUE(app.shows("保存成功！"));
+    app.tap("确定");
+    QString &library = Deployment::sharedInstance().photoLibrary;
+    const QFileInfoList saved = QDir(library).entryInfoList(QDir::Files);
+    ASSERT_EQ(saved.size(), 1);
+    EXPECT_EQ(QImage(saved[0].filePath()).size(), QSize(900, 675));
+
+    app.server.hold("/missing");
+    page.navigate("js://saveimage/" + app.school.url("/missing").replace('/', '*'));
+    EXPECT_TRUE(app.shows("照片正在下载中..."));
+    app.server.release("/missing");
+    EXPECT_TRUE(app.shows("文件下载不下来，请稍候重试！"));
+    EXPECT_TRUE(app.lacks("照片正在下载中..."));
+    app.tap("确定");
+
+    library = saved[0].filePath() + "/not a folder";
+    page.navigate("js://saveimage/" + app.school.photoUrl(1).replace('/', '*'));
+    EXPECT_TRUE(app.shows("图片下载不下来，请稍候重试！"));
+}
+
+TEST_F(WebContainer, APagesQuestionIsOurAlertAndMayOutliveThePage)
+{
+    openEcho();
+    for (const bool leaveMeanwhile : {false, true}) {
+        // The page holds this thread in a loop of its own until it has its answer.
+        QTimer answerer;
+        answerer.callOnTimeout([&] {
+            if (!app.window().topOverlay())
+                return;
+            answerer.stop();
+            if (leaveMeanwhile)
+                app.top<Screen>()->pop();
+            app.tap("确定");
+        });
+        answerer.start(5);
+        app.visible<WebView>().first()->evaluate("calls.push(confirm('删除吗？'))");
+        ASSERT_TRUE(waitFor([&] { return !answerer.isActive(); }));
+        EXPECT_TRUE(leaveMeanwhile ? bool(app.shows("通讯录")) : called("true"));
+    }
+}
+
+TEST_F(WebContainer, ACrashedRendererLeavesTheClientRunning)
+{
+    openEcho();
+    const QObjectList parts = app.visible<WebView>().first()->findChildren<QObject *>();
+    const auto renderer = [](const QObject *part) { return part->property("renderProcessPid").toInt(); };
+    const auto enginePage = std::ranges::find_if(parts, renderer);
+    ASSERT_NE(enginePage, parts.end());
+    kill(renderer(*enginePage), SIGKILL);
+    ASSERT_TRUE(waitFor([&] { return renderer(*enginePage) == 0; }));
+    app.tap("返回");
+    openEcho();
+}

@@ -1,0 +1,84 @@
+#include "Platform/Http.h"
+#include "Platform/Clock.h"
+#include "sandbox/Server.h"
+#include "support/TestRoot.h"
+
+using sandbox::Reply;
+
+namespace {
+
+struct HttpTest : testing::Test {
+    TestRoot root;
+    sandbox::Server server;
+    Http &http = Http::sharedInstance();
+    QList<HttpReply> replies;
+    const Http::Completion keep = [this](const HttpReply &reply) { replies << reply; };
+
+    HttpTest() { server.start(); }
+    QString url(const QString &path) const { return "http://127.0.0.1:" + QString::number(server.port()) + path; }
+    HttpReply next()
+    {
+        EXPECT_TRUE(replies.isEmpty()) << "completed before returning, or twice";
+        return waitFor([this] { return !replies.isEmpty(); }) ? replies.takeFirst() : HttpReply{-1};
+    }
+};
+
+} // namespace
+
+TEST_F(HttpTest, FormsArriveExactlyAsGiven)
+{
+    const Form form = {{"hash", "4QrcOUm6Wau+VuBX8g/IPg=="}, {"twice", "a%20b"}, {"名", "a b&c=d"}, {"empty", ""}};
+    http.post(url("/form"), form, keep);
+    next();
+    EXPECT_EQ(server.last("/form").form, form);
+}
+
+TEST_F(HttpTest, PartsKeepTheirOrderAndBytes)
+{
+    const QByteArray binary("\0\r\n--\xff", 6);
+    http.upload(url("/up"), {{"z", "备注"}, {"file", binary, "a\".jpg", "image/jpeg"}, {"a", ""}}, keep);
+    next();
+    const auto parts = server.last("/up").parts;
+    ASSERT_EQ(parts.size(), 3);
+    EXPECT_EQ(parts[0].name + parts[1].name + parts[2].name, "zfilea");
+    EXPECT_EQ(parts[1].data, binary);
+    EXPECT_EQ(parts[1].fileName, "a%22.jpg");
+}
+
+TEST_F(HttpTest, AnErrorStatusKeepsItsBodyAndCookiesAreKept)
+{
+    server.replace("/a", Reply{500, "why", "text/plain", {{"Set-Cookie", "id=7; Path=/"}}});
+    http.get(url("/a"), keep);
+    const HttpReply reply = next();
+    EXPECT_EQ(reply.status, 500);
+    EXPECT_EQ(reply.body, "why");
+    http.get(url("/b"), keep);
+    EXPECT_EQ(next().status, 404);
+    EXPECT_EQ(server.last("/b").headers["cookie"], "id=7");
+}
+
+TEST_F(HttpTest, WhatBringsNoWholeResponseIsStatusZero)
+{
+    server.replace("/broken", Reply::broken());
+    server.replace("/away", Reply{302, {}, "text/plain", {{"Location", "file:///etc/passwd"}}});
+    for (const QString &address : {url("/broken?access_token=sesame"), url("/away"), QString("file:///etc/passwd"),
+                                   QString("http://["), QString()}) {
+        http.get(address, keep);
+        const HttpReply reply = next();
+        EXPECT_EQ(reply.status, 0) << address.toStdString();
+        EXPECT_EQ(reply.body, "");
+    }
+    EXPECT_FALSE(root.logged("sesame"));
+}
+
+TEST_F(HttpTest, ASilentServerIsGivenSixtySeconds)
+{
+    server.hold("/slow");
+    http.get(url("/slow"), keep);
+    ASSERT_TRUE(waitFor([&] { return server.heldCount() == 1; }));
+    Clock::sharedInstance().advance(59'999);
+    EXPECT_TRUE(replies.isEmpty());
+    Clock::sharedInstance().advance(1);
+    ASSERT_TRUE(waitFor([&] { return replies.size() == 1; }));
+    EXPECT_EQ(replies[0].status, 0);
+}
