@@ -94,6 +94,7 @@ void Storyboard::load()
 
     // Circle
     map.scene<KNSSQWebController>("ssqWeb");
+    map.segue<KNContactMainController, KNSSQMainController>("toSSQMain");
     map.segue<KNSSQMainController, KNSSQPeoPleController>("toPeoPleMain");
     map.segue<KNSSQMainController, KNSSQPicWatchController>("toShowPic");
     map.segue<KNSSQMainController, KNSSQVideoWatchController>("toShowVideo");
