@@ -17,8 +17,9 @@ void ImageLoader::imageForUrl(const QString &url, Completion completionHandler)
 void ImageLoader::decode(const QString &url, const QByteArray &bytes)
 {
     const auto deliver = [this, url, bytes](const Image &image) {
+        // Copied to its exact size: a download leaves a buffer that may be many times as large.
         if (image)
-            cache_.insert(url, new QByteArray(bytes), bytes.size());
+            cache_.insert(url, new QByteArray(bytes.constData(), bytes.size()), bytes.size());
         for (const Completion &completion : waiting_.take(url))
             completion(image, url);
     };

@@ -29,6 +29,7 @@
 #include "Controllers/ContactController/KNContactDetailController.h"
 #include "Controllers/ContactController/KNContactMainController.h"
 #include "Controllers/ContactController/KNFindNewFriendController.h"
+#include "Controllers/ContactController/KNPersonSelectController.h"
 
 // Albums
 #include "Controllers/AlbumController/KNAlbumThemeEditorController.h"
@@ -108,6 +109,7 @@ void Storyboard::load()
 
     // Circle
     map.scene<KNSSQWebController>("ssqWeb");
+    map.segue<KNContactMainController, KNSSQMainController>("toSSQMain");
     map.segue<KNSSQMainController, KNSSQPeoPleController>("toPeoPleMain");
     map.segue<KNSSQMainController, KNSSQPicWatchController>("toShowPic");
     map.segue<KNSSQMainController, KNSSQVideoWatchController>("toShowVideo");
@@ -121,6 +123,8 @@ void Storyboard::load()
     map.segue<KNAppInfoController, KNUpRightMenuController>("toMenuViewController");
     map.segue<KNAppInfoController, KNAppViewController>("toAppView");
     map.segue<KNProfileController, KNAppViewController>("toAppView");
+    map.segue<KNAppViewController, KNPersonSelectController>("toKNPersonSelectController");
+    map.segue<KNAppViewController, KNAlbumUploadController>("toKNAlbumUploadController");
     map.segue<KNAppViewController, KNPlayerController>("toKNPlayerController");
 
     // Payment

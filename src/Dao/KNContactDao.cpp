@@ -51,6 +51,7 @@ void KNContactDao::addRelationColumn()
 void KNContactDao::createIndexes()
 {
     db().execute("CREATE INDEX IF NOT EXISTS contact_by_identity ON contact (dataOwner, contactIdentityId)");
+    db().execute("CREATE INDEX IF NOT EXISTS contact_by_letter ON contact (dataOwner, contactType, indexTitle)");
 }
 
 SqlLookup<qint64> KNContactDao::findRowId(const QString &contactIdentityId, const QString &owner)

@@ -16,6 +16,10 @@ std::recursive_mutex mutex;
 QStringList secrets;
 std::function<void(const QString &)> redirected;
 
+// A field is secret when its name holds one of the first or is one of the second.
+const QString secretWords = QStringLiteral("token|koken|password|pwd|secret");
+const QString secretNames = QStringLiteral("sign|signed_order|hashCode|ReqBody");
+
 struct Rule {
     QRegularExpression pattern;
     QString replacement;
@@ -24,7 +28,7 @@ struct Rule {
 const std::vector<Rule> &rules()
 {
     static const std::vector<Rule> all = [] {
-        const QString name = "(?:\\w*(?:token|koken|password|pwd|secret)\\w*|sign|signed_order|hashCode|ReqBody)";
+        const QString name = "(?:\\w*(?:" + secretWords + ")\\w*|" + secretNames + ")";
         const auto rule = [](const QString &pattern, const QString &replacement) {
             return Rule{QRegularExpression(pattern, QRegularExpression::CaseInsensitiveOption), replacement};
         };
@@ -71,6 +75,10 @@ QString Log::masked(QString text)
     const std::lock_guard lock(mutex);
     for (const QString &secret : std::as_const(secrets))
         text.replace(secret, mask);
+    // Most of a long reply's cost is in the rules, and none applies without one of these.
+    static const QRegularExpression anyName(secretWords + '|' + secretNames, QRegularExpression::CaseInsensitiveOption);
+    if (!text.contains(anyName))
+        return text;
     for (const Rule &rule : rules())
         text.replace(rule.pattern, rule.replacement);
     return text;

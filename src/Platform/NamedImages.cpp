@@ -92,7 +92,6 @@ constexpr Entry table[] = {
     {"contact_mail", "sms", white, blue, 26},
     {"tree_closed", "chevron_right", grey, none, 20},
     {"tree_open", "expand_more", grey, none, 20},
-    {"tree_leaf", "", none, none, 20},
 
     // Albums
     {"app_add", "add", pale, 0xFFF2F3F5, 81},

@@ -3,6 +3,7 @@
 #include "Common/Text.h"
 #include "Platform/Log.h"
 #include "Service/KNLastUpdateInfoService.h"
+#include "Service/ListReply.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ Json parseAndLog(const char *label, const HttpReply &reply)
 {
     const Json json = reply.json();
     if (!reply.body.isEmpty())
-        Log::write(label + json.dump());
+        Log::write(label + loggedBody(reply, json));
     return json;
 }
 

@@ -59,6 +59,7 @@ QList<KNSelectNode> assemble(const QString &type, const QList<QList<Json>> &repl
             list << std::move(*node);
         }
     }
+    nodes.reserve(nodes.size() + groups.size() + replies.last().size());
     for (const KNSelectNode &group : std::as_const(groups))
         nodes << group << membersByGroup.take(group.nodeID);
     return nodes;
@@ -105,7 +106,7 @@ void KNSelectNodeService::requestStep(const QString &type, Replies replies, std:
     post(step.url, {{UD_ACCESS_TOKEN, urlEncoded(accessToken())}}, [=, this](const HttpReply &reply) {
         const Json json = reply.json();
         const auto items = listItems(reply, json);
-        const QString event = labelOf(step.items) + ":type=" + type + ' ' + json.dump();
+        const QString event = labelOf(step.items) + ":type=" + type + ' ' + loggedBody(reply, json);
         Log::write(TAG, event);
         Log::write(TAG, event + (items ? " Success" : " Faild"));
         if (items)

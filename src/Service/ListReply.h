@@ -9,3 +9,9 @@ inline std::optional<QList<Json>> listItems(const HttpReply &reply, const Json &
     const bool isList = json.isValid() ? json.isArray() || json.isNull() : reply.body.trimmed().isEmpty();
     return reply.ok() && isList ? std::optional(json.elements()) : std::nullopt;
 }
+
+/// The body for the console, or "null" when it is not JSON. A long list is not worth writing out afresh.
+inline QString loggedBody(const HttpReply &reply, const Json &json)
+{
+    return json.isValid() ? reply.text() : QStringLiteral("null");
+}

@@ -5,6 +5,8 @@
 namespace {
 
 constexpr int indentationWidth = 30;
+/// What a parent's arrow takes; a leaf leaves it free, so that the names of one level line up.
+constexpr int arrowRoom = 32;
 constexpr int deepestSelectable = 2;
 
 } // namespace
@@ -34,11 +36,10 @@ TableCell *TreeTableView::cellForRow(IndexPath path)
 {
     const Node &node = *tempData_[path.row];
     TableCell *cell = dequeue("node_cell_id");
-    cell->setIndentation(int(node.depth) * indentationWidth);
+    const bool isLeaf = childrenOf(node).isEmpty();
+    cell->setIndentation(int(node.depth) * indentationWidth + (isLeaf ? arrowRoom : 0));
     cell->textLabel()->setText(node.name);
-    cell->imageView()->setImage(Image::named(childrenOf(node).isEmpty() ? "tree_leaf"
-                                             : isOpen(path.row)         ? "tree_open"
-                                                                        : "tree_closed"));
+    cell->imageView()->setImage(isLeaf ? Image() : Image::named(isOpen(path.row) ? "tree_open" : "tree_closed"));
     if (!isSupportSelect_) {
         cell->setAccessoryView(nullptr);
         return cell;

@@ -2,6 +2,19 @@
 
 #include <gmock/gmock.h>
 
+// What the web engine and the media libraries never free; the last is a message that one of them formats as it starts.
+extern "C" const char *__lsan_default_suppressions()
+{
+    return "leak:libQt6WebEngineCore.so\nleak:libfontconfig.so\nleak:libglib-2.0.so\nleak:libpulse.so\nleak:__"
+           "vasprintf_internal\n";
+}
+
+// The web engine deletes some of its own objects under another size than it allocated.
+extern "C" const char *__asan_default_options()
+{
+    return "new_delete_type_mismatch=0";
+}
+
 int main(int argc, char **argv)
 {
     testing::InitGoogleMock(&argc, argv);

@@ -20,7 +20,9 @@ TEST(Tour, Circle)
     TestApp app;
     app.school.desk<sandbox::AlbumDesk>().fillLibrary();
     app.signIn();
-    app.open<KNSSQMainController>();
+    app.tap("我");
+    app.tap("通讯录");
+    app.tap("师生圈");
     app.screenshot("circle-feed");
 
     app.tap("点赞或评论");

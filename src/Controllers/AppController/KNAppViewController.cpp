@@ -3,10 +3,12 @@
 #include "Common/ImageLoader.h"
 #include "Common/PhotoLibrary.h"
 #include "Common/Text.h"
+#include "Controllers/AlbumController/KNAlbumUploadController.h"
 #include "Controllers/AppController/JsBridge.h"
 #include "Controllers/AppController/KNPlayerController.h"
 #include "Controllers/AppController/WebButtonIcons.h"
 #include "Controllers/AppDelegate.h"
+#include "Controllers/ContactController/KNPersonSelectController.h"
 #include "Platform/Http.h"
 #include "Platform/Log.h"
 #include "Ui/Alert.h"
@@ -232,8 +234,32 @@ void KNAppViewController::saveImage(const QString &url)
     });
 }
 
-void KNAppViewController::goToSelectPerson(const QString &, const QString &, const QString &, const QString &) {}
+void KNAppViewController::goToSelectPerson(const QString &idList, const QString &type, const QString &selType,
+                                           const QString &groupType)
+{
+    handOver("toKNPersonSelectController", [&](const Segue &segue) {
+        auto *picker = segue.destinationAs<KNPersonSelectController>();
+        picker->inParam_idList = idList;
+        picker->inParam_groupType = groupType;
+        picker->inParam_selType = selType;
+        picker->inParam_type = type;
+    });
+}
 
-void KNAppViewController::uploadPhotos(const QString &, const QString &, const QString &) {}
+void KNAppViewController::uploadPhotos(const QString &orgCode, const QString &id, const QString &title)
+{
+    handOver("toKNAlbumUploadController", [&](const Segue &segue) {
+        segue.destinationAs<KNAlbumUploadController>()->inParamForKNAlbumUploadController = {orgCode, id, title};
+    });
+}
 
-void KNAppViewController::close(const Segue &) {}
+void KNAppViewController::close(const Segue &segue)
+{
+    if (auto *picker = segue.sourceAs<KNPersonSelectController>()) {
+        Log::write("Receive KNPersonSelectController return:" + picker->inParam_idList);
+        const auto [ids, names, kind] = picker->getSelectedNodes();
+        webView->evaluate(JsBridge::scriptCall("SetPersonID", {ids, names, kind}));
+    } else if (auto *upload = segue.sourceAs<KNAlbumUploadController>(); upload && upload->outParam_backLoadUrl) {
+        load(*upload->outParam_backLoadUrl);
+    }
+}

@@ -48,7 +48,7 @@ void SSQPostView::setPost(const KNSSQMessage &post)
     y += placeText(post.content, y);
     y += placeMedia(post, y);
     time_->setText(getShowTime(post.createTime));
-    time_->setGeometry(metrics_.origin.x(), y, 88, 25);
+    time_->setGeometry(metrics_.origin.x(), y, 88, 14);
     zanorplBtn->setGeometry(width() - 48, y, 40, 25);
     y += timeRowHeight;
     y += placeLikers(post, y);

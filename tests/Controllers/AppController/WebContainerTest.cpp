@@ -5,6 +5,7 @@
 #include "Platform/Defaults.h"
 #include "Ui/TabBar.h"
 #include "Ui/WebView.h"
+#include "sandbox/AlbumDesk.h"
 #include "sandbox/AppDesk.h"
 #include "sandbox/Page.h"
 #include "support/WebPage.h"
@@ -245,6 +246,52 @@ TEST_F(WebContainer, SavesAPictureIntoTheLibrary)
     library = saved[0].filePath() + "/not a folder";
     page.navigate("js://saveimage/" + app.school.photoUrl(1).replace('/', '*'));
     EXPECT_TRUE(app.shows("图片下载不下来，请稍候重试！"));
+}
+
+TEST_F(WebContainer, PickedPeopleReachThePageWhateverTheirNames)
+{
+    const QString hostile = "\\\");hacked=1;//\n</script>'";
+    app.school.person("1004")->name = hostile;
+    app.tap("应用");
+    app.tap("通知公告");
+    app.tap("写通知");
+    app.find("发送");
+    page.tap("#pick");
+    app.tap("选择校长室");
+    app.tap("确定");
+    EXPECT_TRUE(waitFor([&] { return page.evaluate("names.textContent").toString().contains(hostile); }));
+    EXPECT_EQ(page.evaluate("typeof hacked"), "undefined");
+
+    const QString ids = page.evaluate("form.ids.value").toString();
+    page.tap("#pick");
+    app.tap("取消");
+    page.tap("[name=title]");
+    ASSERT_TRUE(waitFor([&] { return page.evaluate("document.activeElement.name") == "title"; }));
+    app.type("周五停课");
+    ASSERT_TRUE(waitFor([&] { return page.evaluate("form.elements.title.value") == "周五停课"; }));
+    app.tap("发送");
+    EXPECT_TRUE(app.shows("通知已发送"));
+    const auto notice = app.school.desk<sandbox::AppDesk>().notices.first();
+    EXPECT_EQ(notice.title + notice.recipients, "周五停课" + ids);
+    EXPECT_TRUE(ids.contains("1004"));
+}
+
+TEST_F(WebContainer, AnUploadEndsOnItsResultPage)
+{
+    app.school.desk<sandbox::AlbumDesk>().fillLibrary();
+    app.tap("应用");
+    app.tap("班级相册");
+    app.tap("上传");
+    app.tap("需要一个主题哦");
+    app.tap("科技节");
+    app.tap("完成");
+    app.tap("添加照片");
+    app.tap("从相册选择");
+    app.tap("IMG_14.jpg");
+    app.fill("说说这些照片...", "孩子们的作品");
+    app.tap("完成");
+    EXPECT_TRUE(page.shows("孩子们的作品"));
+    EXPECT_TRUE(page.evaluate("document.images[0].naturalWidth >= 600").toBool());
 }
 
 TEST_F(WebContainer, APagesQuestionIsOurAlertAndMayOutliveThePage)

@@ -1,0 +1,244 @@
+#include "CircleApp.h"
+#include "Controllers/CircleController/KNSSQPicWatchController.h"
+#include "Controllers/CircleController/KNSSQVideoWatchController.h"
+#include "Ui/Overlay.h"
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+namespace {
+
+void pinch(CircleApp &app, int steps)
+{
+    app.wheel(-steps, {180, 330}, Qt::ControlModifier);
+}
+
+/// Waits until the one player on screen has shown two different pictures.
+testing::AssertionResult plays(const CircleApp &app)
+{
+    QImage first;
+    const bool moved = waitFor(
+        [&] {
+            const QList<VideoView *> players = app.visible<VideoView>();
+            const QImage frame = players.size() == 1 ? players.first()->frame() : QImage();
+            if (first.isNull())
+                first = frame;
+            return frame.size() == QSize(480, 360) && frame != first;
+        },
+        60'000);
+    return moved ? testing::AssertionSuccess() : testing::AssertionFailure() << "no video is playing";
+}
+
+class CircleVideo : public testing::Test {
+protected:
+    void publish(const QString &text) { app.publish({.kind = "2", .text = text, .webUrl = app.desk.videoUrl()}); }
+    bool stops() const
+    {
+        return waitFor([&] { return app.visible<VideoView>().isEmpty(); }, 60'000);
+    }
+
+    CircleApp app;
+};
+
+} // namespace
+
+TEST(PictureViewer, TurnsOnePictureForEachHundredPointsOfADrag)
+{
+    CircleApp app;
+    app.publishPictures(5);
+    app.openFeed();
+    app.tap("图片1");
+    EXPECT_EQ(app.server.last("/circle/picture").target, "/circle/picture?id=0");
+    app.drag({300, 300}, {200, 300});
+    app.drag({50, 300}, {200, 300});
+    EXPECT_TRUE(app.shows("  (1/5)  看图"));
+    app.drag({300, 300}, {50, 300});
+    EXPECT_TRUE(app.shows("(3/5)"));
+    for (int times = 0; times < 3; ++times)
+        app.press(Qt::Key_Right);
+    EXPECT_TRUE(app.shows("(5/5)"));
+}
+
+TEST(PictureViewer, ShowsOnlyThePictureThatIsWanted)
+{
+    CircleApp app;
+    const QString file = app.scratchPath("private.png");
+    ASSERT_TRUE(Image::named("app_icon").pixels().save(file));
+    app.server.hold("/pictures/photo/7");
+    auto *viewer = app.open<KNSSQPicWatchController>([&](auto &screen) {
+        screen.message->dataUrl = QStringList{file, app.school.photoUrl(7), app.desk.pictureUrl(1)}.join("<>");
+        screen.choiceIndex = -4;
+    });
+    EXPECT_EQ(viewer->image->image().name(), "tp");
+    EXPECT_TRUE(app.lacks("(1/3)")) << "a post without text has no caption";
+    app.press(Qt::Key_Right);
+    app.press(Qt::Key_Right);
+    app.server.release("/pictures/photo/7");
+    app.settle();
+    EXPECT_EQ(viewer->image->image().size(), QSizeF(1200, 900));
+}
+
+TEST(PictureViewer, AZoomedPictureIsMovedUntilTheZoomComesBackToOne)
+{
+    CircleApp app;
+    app.publishPictures(2);
+    app.openFeed();
+    app.tap("图片1");
+    SSQLensView *lens = app.top<KNSSQPicWatchController>()->image;
+    pinch(app, 1);
+    app.drag({300, 300}, {50, 300});
+    EXPECT_EQ(lens->lensRect(), QRectF(200, 0, 300, 436.8));
+    for (int times = 0; times < 4; ++times)
+        app.drag({300, 300}, {50, 300});
+    EXPECT_EQ(lens->lensRect().x(), 900);
+    EXPECT_TRUE(app.shows("(1/2)"));
+
+    pinch(app, 20);
+    EXPECT_EQ(lens->scale(), 10);
+    pinch(app, -11);
+    EXPECT_EQ(lens->scale(), 1);
+    pinch(app, -20);
+    EXPECT_EQ(lens->scale(), 0.1);
+    lens->scaleTo(9.95);
+    app.drag({300, 300}, {150, 300});
+    EXPECT_TRUE(app.shows("(2/2)"));
+}
+
+TEST(PictureViewer, LikesUnderTheUsersNameAlsoFromTheDetailPage)
+{
+    CircleApp app;
+    app.publishPictures(1);
+    app.openDetail("看图");
+    app.tap("图片1");
+    app.tap("点赞");
+    EXPECT_TRUE(app.shows("点赞成功！"));
+    EXPECT_THAT(app.rows("SELECT sendername FROM ssqmessagezan"), ElementsAre("王晓敏"));
+    app.tap("OK");
+
+    app.server.hold("deletePraise");
+    app.tap("取消");
+    app.tap("取消");
+    app.tap("返回");
+    app.server.release("deletePraise");
+    app.settle();
+    EXPECT_TRUE(app.shows("取消赞成功！"));
+    EXPECT_EQ(app.server.count("deletePraise"), 1);
+    EXPECT_THAT(app.rows("SELECT zannum, iszan FROM ssqmessage"), ElementsAre("0|0"));
+}
+
+TEST_F(CircleVideo, PlaysInItsRowOneAtATimeUntilItEnds)
+{
+    publish("");
+    publish("一行");
+    app.openFeed();
+    app.wheel(10);
+    app.tap(app.row(102)->postView->videoBtn);
+    ASSERT_TRUE(plays(app));
+    VideoView *player = app.row(102)->postView->moviePlayer;
+    EXPECT_EQ(player->geometry(), QRect(87, 76, 200, 150));
+    const QRgb painted = app.window().grab().toImage().pixel(player->mapTo(&app.window(), QPoint(100, 10)));
+    EXPECT_GT(qBlue(painted), 150) << "the sky of the clip";
+
+    app.tap(app.row(101)->postView->videoBtn);
+    ASSERT_TRUE(plays(app));
+    EXPECT_TRUE(player->isHidden());
+    EXPECT_TRUE(stops());
+}
+
+TEST_F(CircleVideo, HasControlsAndStopsWhenARowLeaves)
+{
+    app.publishTexts(8);
+    publish("视频");
+    app.openFeed();
+    app.tap("播放视频");
+    ASSERT_TRUE(plays(app));
+    app.tap("暂停");
+    app.tap("播放进度");
+    EXPECT_TRUE(waitFor([&] { return app.texts().contains("0:01") || app.texts().contains("0:02"); }));
+    app.tap("全屏");
+    EXPECT_EQ(app.find("播放")->parentWidget()->width(), app.window().width());
+    EXPECT_EQ(app.top<KNSSQMainController>()->currentPost->ssqMsgId, 109);
+    app.press(Qt::Key_Escape);
+    EXPECT_FALSE(app.window().topOverlay());
+    app.choose(109, "点赞");
+    EXPECT_TRUE(app.find("播放")) << "the same post keeps its player";
+
+    VideoView *player = app.row(109)->postView->moviePlayer;
+    app.wheel(3);
+    EXPECT_TRUE(player->isHidden());
+}
+
+TEST_F(CircleVideo, StopsWhenItsScreenGoesOrItsRowShowsAnotherPost)
+{
+    publish("视频");
+    app.openFeed();
+    const auto startAndPause = [&] {
+        app.tap("播放视频");
+        ASSERT_TRUE(plays(app));
+        app.tap("暂停");
+    };
+    startAndPause();
+    publish("新的");
+    app.press(Qt::Key_F5);
+    EXPECT_THAT(app.visible<VideoView>(), IsEmpty());
+
+    startAndPause();
+    VideoView *player = app.row(102)->postView->moviePlayer;
+    app.tap("李建国的头像");
+    EXPECT_TRUE(player->frame().isNull());
+    app.tap("新的");
+    startAndPause();
+    app.tap("全屏");
+    app.restart();
+}
+
+TEST_F(CircleVideo, TheViewerRepeatsWithoutControls)
+{
+    publish("视频");
+    app.openFeed();
+    app.tap("点赞或评论");
+    app.top<KNSSQMainController>()->toShowVideo();
+    ASSERT_TRUE(plays(app));
+    EXPECT_TRUE(app.shows("  视频"));
+    EXPECT_TRUE(app.lacks("0:0"));
+
+    // The clip pans, so a picture comes again only in a second round.
+    const VideoView *player = app.top<KNSSQVideoWatchController>()->moviePlayer;
+    QSet<size_t> seen;
+    size_t last = 0;
+    EXPECT_TRUE(waitFor(
+        [&] {
+            const size_t now = qHashBits(player->frame().constBits(), size_t(player->frame().sizeInBytes()));
+            const bool again = std::exchange(last, now) != now && seen.contains(now);
+            seen.insert(now);
+            return again;
+        },
+        60'000));
+    EXPECT_FALSE(player->frame().isNull());
+    app.tap("点赞");
+    app.tap("OK");
+    EXPECT_TRUE(app.find("取消"));
+}
+
+TEST_F(CircleVideo, EachScreenSaysWhenAnAddressCannotBePlayed)
+{
+    app.publish({.kind = "2", .text = "本地", .webUrl = "file:///etc/passwd"});
+    app.openFeed();
+    app.tap("播放视频");
+    EXPECT_THAT(app.texts(), testing::Contains("无法播放视频"));
+    app.tap("李建国的头像");
+    app.tap("本地");
+    app.tap("播放视频");
+    EXPECT_TRUE(app.shows("无法播放视频！"));
+    app.open<KNSSQVideoWatchController>();
+    EXPECT_TRUE(app.shows("视频出现异常"));
+}
+
+TEST_F(CircleVideo, APlayerThatFailsUncoversItsButton)
+{
+    app.publish({.kind = "2", .webUrl = app.school.url("/missing.mp4")});
+    app.openFeed();
+    app.tap("播放视频");
+    EXPECT_TRUE(stops());
+    EXPECT_GT(app.server.count("missing.mp4"), 0);
+}
