@@ -6,6 +6,7 @@
 #include "Service/KNXMPPStreamDelegate.h"
 #include "support/ChatApp.h"
 
+#include <QAbstractEventDispatcher>
 #include <QClipboard>
 #include <QProcess>
 #include <QTcpServer>
@@ -281,6 +282,13 @@ TEST(Chat, ThePushTokenFollowsTheQuietHoursAndTheBadgeIsCleared)
     app.window().onActivated();
     app.sync();
     EXPECT_THAT(app.sent("token:clean"), SizeIs(1));
+}
+
+TEST(Chat, AnIdleConnectionLetsTheEventLoopRest)
+{
+    ChatApp app;
+    app.goOnline();
+    EXPECT_TRUE(waitFor([] { return !QAbstractEventDispatcher::instance()->processEvents(QEventLoop::AllEvents); }));
 }
 
 TEST(Chat, AStalledTlsHandshakeIsGivenUp)
