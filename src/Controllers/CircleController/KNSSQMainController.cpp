@@ -112,7 +112,7 @@ void KNSSQMainController::showZanorPl(SSQMainCell *cell)
     if (!chooser_->isHidden())
         return chooser_->hide();
     chosenCell_ = cell;
-    chooser_->showIn(cell, cell->postView->zanorplBtn->pos() - QPoint(170, 10), currentPost->isZan == 1);
+    chooser_->showBeside(cell->postView->zanorplBtn, cell, currentPost->isZan == 1);
 }
 
 void KNSSQMainController::zanAction()
