@@ -16,6 +16,7 @@ void PayForm::viewDidLoad()
     addSection("支付方式");
     alipayTableViewCell = addPayWayRow("支付宝", "alipaybadge");
     tenpayTableViewCell = addPayWayRow("财付通", "tenpaybadge");
+    tenpayTableViewCell->setSeparatorInset(-1);
 
     constexpr int gap = 2 * Theme::sectionGap, margin = 10, buttonHeight = 50, footerHeight = 80;
     auto *footer = new QWidget;
