@@ -2,11 +2,13 @@
 
 #include "Platform/Log.h"
 
+#include <condition_variable>
 #include <csignal>
 #include <fcntl.h>
 #include <poll.h>
 #include <stringprep.h>
 #include <sys/socket.h>
+#include <thread>
 
 namespace {
 
@@ -44,6 +46,19 @@ XmlElement elementOf(xmpp_stanza_t *stanza, int depth = 0)
             element.children.push_back(elementOf(child, depth + 1));
     }
     return element;
+}
+
+/// The library waits for a TLS handshake without limit, and the window with it. Unless the thread is dropped in time,
+/// it cuts the line.
+std::jthread watchHandshake(int socket)
+{
+    return std::jthread([socket](const std::stop_token &dropped) {
+        std::mutex mutex;
+        std::unique_lock lock(mutex);
+        std::condition_variable_any().wait_for(lock, dropped, std::chrono::seconds(10), [] { return false; });
+        if (!dropped.stop_requested())
+            shutdown(socket, SHUT_RDWR);
+    });
 }
 
 xmpp_ctx_t *newContext(const xmpp_log_t *log)
@@ -122,6 +137,7 @@ bool XmppConnection::pump()
             return false;
     }
     const bool heard = isReadable();
+    const std::jthread watch = stage_ == Stage::Authenticated ? std::jthread() : watchHandshake(socket_);
     for (int record = 0; record < mostRecordsAtOnce && (record == 0 || isReadable()); ++record) {
         for (int turn = 0; turn < turnsPerRecord && stage_ != Stage::Closed; ++turn)
             xmpp_run_once(context_, 0);

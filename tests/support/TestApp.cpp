@@ -18,36 +18,6 @@ namespace {
 
 constexpr int patienceMillis = 10'000;
 
-QString textOf(const QWidget *widget)
-{
-    if (const auto *label = qobject_cast<const QLabel *>(widget))
-        return label->text();
-    if (const auto *button = qobject_cast<const QAbstractButton *>(widget))
-        return button->text();
-    if (const auto *field = qobject_cast<const QLineEdit *>(widget))
-        return field->text().isEmpty() ? field->placeholderText() : field->displayText();
-    if (const auto *view = qobject_cast<const QTextEdit *>(widget))
-        return view->document()->isEmpty() ? view->placeholderText() : view->toPlainText();
-    return {};
-}
-
-int rankOf(const QWidget *widget)
-{
-    return widget->inherits("QAbstractButton") || widget->inherits("QLineEdit") || widget->inherits("QTextEdit") ? 0
-           : dynamic_cast<NavigationBar *>(widget->parentWidget())                                               ? 3
-           : widget->inherits("QLabel")                                                                          ? 1
-                                                                                                                 : 2;
-}
-
-/// The part of the widget that its parents do not clip, in window coordinates.
-QRect exposedRect(const QWidget *widget)
-{
-    QRect exposed = widget->rect();
-    for (; !widget->isWindow(); widget = widget->parentWidget())
-        exposed = exposed.translated(widget->pos()) & widget->parentWidget()->rect();
-    return exposed;
-}
-
 } // namespace
 
 TestApp::TestApp(const std::function<void(TestApp &)> &prepare)
@@ -95,32 +65,9 @@ void TestApp::signIn(const QString &account, const QString &identity, const QStr
     EXPECT_TRUE(dynamic_cast<KNTabBarViewController *>(window().root())) << testing::PrintToString(texts());
 }
 
-QList<QWidget *> TestApp::visibleWidgets() const
-{
-    QList<QWidget *> widgets = window().findChildren<QWidget *>();
-    widgets.removeIf([](const QWidget *widget) { return !widget->isVisible() || exposedRect(widget).isEmpty(); });
-    std::ranges::stable_sort(widgets, {}, [this](const QWidget *widget) {
-        const QPoint corner = widget->mapTo(&window(), QPoint());
-        return std::pair(corner.y(), corner.x());
-    });
-    return widgets;
-}
-
 QPoint TestApp::centreOf(const QWidget *widget) const
 {
-    return exposedRect(widget).center();
-}
-
-QWidget *TestApp::reachable(const QString &text) const
-{
-    QList<QWidget *> matches = visibleWidgets();
-    matches.removeIf([&](const QWidget *widget) {
-        if (textOf(widget) != text && widget->accessibleName() != text)
-            return true;
-        const QWidget *hit = window().childAt(centreOf(widget));
-        return !hit || !(widget->isAncestorOf(hit) || hit->isAncestorOf(widget));
-    });
-    return matches.isEmpty() ? nullptr : *std::ranges::min_element(matches, {}, rankOf);
+    return Sight::exposedRect(widget).center();
 }
 
 QWidget *TestApp::find(const QString &text)
@@ -143,7 +90,7 @@ QWidget *TestApp::find(const QString &text)
 
 void TestApp::click(QWidget *widget, Qt::MouseButton button)
 {
-    if (!widget || !widget->isVisible() || exposedRect(widget).isEmpty())
+    if (!widget || !widget->isVisible() || Sight::exposedRect(widget).isEmpty())
         ADD_FAILURE() << "the widget to click is not on screen";
     else
         tapAt(centreOf(widget), button);
@@ -207,11 +154,7 @@ void TestApp::fill(const QString &field, const QString &text)
 
 QStringList TestApp::texts() const
 {
-    QStringList found;
-    for (const QWidget *widget : visibleWidgets())
-        found << textOf(widget);
-    found.removeAll(QString());
-    return found;
+    return Sight::texts(&window());
 }
 
 testing::AssertionResult TestApp::shows(const QString &piece)

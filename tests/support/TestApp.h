@@ -3,6 +3,7 @@
 #include "Controllers/AppDelegate.h"
 #include "Ui/NavigationController.h"
 #include "sandbox/School.h"
+#include "support/Sight.h"
 #include "support/TestRoot.h"
 
 /// The whole client in its window, against a sandbox school of its own. Input goes through the window as a user's
@@ -91,8 +92,8 @@ public:
 
 private:
     void launch();
-    QList<QWidget *> visibleWidgets() const;
-    QWidget *reachable(const QString &text) const;
+    QList<QWidget *> visibleWidgets() const { return Sight::visibleWidgets(&window()); }
+    QWidget *reachable(const QString &text) const { return Sight::reachable(&window(), text); }
     QPoint centreOf(const QWidget *widget) const;
     void click(QWidget *widget, Qt::MouseButton button);
 

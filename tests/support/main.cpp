@@ -9,10 +9,11 @@ extern "C" const char *__lsan_default_suppressions()
            "vasprintf_internal\n";
 }
 
-// The web engine deletes some of its own objects under another size than it allocated.
+// The web engine deletes some of its own objects under another size than it allocated. Tracking thread-local blocks
+// makes the leak check itself crash at exit in some tests.
 extern "C" const char *__asan_default_options()
 {
-    return "new_delete_type_mismatch=0";
+    return "new_delete_type_mismatch=0:intercept_tls_get_addr=0";
 }
 
 int main(int argc, char **argv)

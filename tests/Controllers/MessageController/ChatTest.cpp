@@ -6,7 +6,11 @@
 #include "Service/KNXMPPStreamDelegate.h"
 #include "support/ChatApp.h"
 
+#include <QAbstractEventDispatcher>
+#include <QClipboard>
 #include <QProcess>
+#include <QTcpServer>
+#include <QTcpSocket>
 
 using testing::ElementsAre;
 using testing::IsEmpty;
@@ -278,4 +282,73 @@ TEST(Chat, ThePushTokenFollowsTheQuietHoursAndTheBadgeIsCleared)
     app.window().onActivated();
     app.sync();
     EXPECT_THAT(app.sent("token:clean"), SizeIs(1));
+}
+
+TEST(Chat, AnIdleConnectionLetsTheEventLoopRest)
+{
+    ChatApp app;
+    app.goOnline();
+    EXPECT_TRUE(waitFor([] { return !QAbstractEventDispatcher::instance()->processEvents(QEventLoop::AllEvents); }));
+}
+
+TEST(Chat, AStalledTlsHandshakeIsGivenUp)
+{
+    QTcpServer stalling;
+    ASSERT_TRUE(stalling.listen(QHostAddress::LocalHost));
+    TestApp app([&](TestApp &starting) {
+        starting.school.settings["im_address"] = "127.0.0.1:" + QString::number(stalling.serverPort());
+    });
+    app.signIn();
+    ASSERT_TRUE(waitFor([&] { return stalling.hasPendingConnections(); }));
+    QTcpSocket *line = stalling.nextPendingConnection();
+    ASSERT_TRUE(waitFor([&] { return line->readAll().contains("<stream"); }));
+    line->write("<stream:stream xmlns='jabber:client' xmlns:stream='http://etherx.jabber.org/streams' id='1' "
+                "version='1.0'><stream:features><starttls xmlns='urn:ietf:params:xml:ns:xmpp-tls'/></stream:features>");
+    ASSERT_TRUE(waitFor([&] { return line->readAll().contains("<starttls"); }));
+    line->write("<proceed xmlns='urn:ietf:params:xml:ns:xmpp-tls'/>");
+    EXPECT_TRUE(waitFor([&] { return app.logged("networkflags:"); }, 60'000));
+}
+
+TEST(Chat, WithoutTheTypedPasswordTheStreamStaysUnauthenticated)
+{
+    ChatApp app;
+    app.goOnline();
+    const auto openFiles = [&] { return app.settle(), QDir("/proc/self/fd").count(); };
+    const auto whileOnline = openFiles();
+    app.client().disconnect();
+    EXPECT_LT(openFiles(), whileOnline);
+
+    Defaults::remove(UD_ORIGIN_PASSWORD);
+    app.client().connect();
+    ASSERT_TRUE(waitFor([&] { return app.log.filter("xmppStreamDidConnect").size() == 2; }));
+    EXPECT_FALSE(waitFor([&] { return app.client().isAuthenticated() || app.logged("networkflags:"); }, 300));
+}
+
+TEST(Chat, ARoomOpenedFromTheListCopiesAndStopsSwallowingWhenLeft)
+{
+    ChatApp app;
+    app.goOnline();
+    for (const char *step : {"通讯录", "群聊", "三年级教研组"})
+        app.tap(step);
+    app.receive({{"a", "1002", "周三备课", "301"}});
+    app.doubleTap(app.find("周三备课"));
+    app.tap("复制");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "周三备课");
+    app.tap("返回");
+    app.receive({{"b", "1002", "别忘了", "301"}});
+    EXPECT_THAT(app.rows("SELECT unReadMsgCount FROM message_group WHERE baseInfoId='301'"), ElementsAre("1"));
+}
+
+TEST(Chat, NotificationsOnlyStoresChatWithoutListingIt)
+{
+    ChatApp app;
+    openChatWithZhang(app);
+    app.tap("返回");
+    KNSettingService::sharedInstance().setMessageWatchOption(1);
+    app.tap("张雨桐");
+    app.receive({{"a", "1003", "第二条"}});
+    EXPECT_TRUE(app.lacks("在吗"));
+    EXPECT_TRUE(app.lacks("第二条"));
+    app.tap("返回");
+    EXPECT_TRUE(app.shows("第二条"));
 }

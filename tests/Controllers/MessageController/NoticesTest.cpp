@@ -2,6 +2,7 @@
 #include "Controllers/MessageController/KNBaseMessageController.h"
 #include "Controllers/MessageController/KNMessageBubbleNewsTableViewCell.h"
 #include "Controllers/MessageController/KNMessageBubbleTableViewCell.h"
+#include "Controllers/MessageController/KNMessageSentDateTableViewCell.h"
 #include "View/UIVoiceRecorderView.h"
 #include "support/TestApp.h"
 
@@ -76,6 +77,11 @@ TEST(Notices, CellsCopeWithOddContentAndReuse)
         platform.configWithMessage({.createTime = time, .msgType = "60"});
     }
     EXPECT_EQ(news.messageTimeLabel->text() + '|' + platform.messageTimeLabel->text(), "|5分钟前");
+
+    MessageSentDateTableViewCell date;
+    date.resize(date.sizeHint());
+    date.layoutSubviews();
+    EXPECT_EQ(date.sentDateLabel->height(), date.sentDateLabel->sizeHint().height());
 
     UIVoiceRecorderView recorder;
     recorder.resize(300, 70);
