@@ -109,6 +109,7 @@ void Storyboard::load()
     map.segue<KNAlbumUploadController, KNAlbumThemeEditorController>("toKNAlbumThemeEditorController");
     map.segue<KNAlbumUploadController, KNAssetGroupListViewController, KNAssetNavigationViewController>("toAssetPicker",
                                                                                                         Modal);
+    map.scene<KNAssetListViewController>("AssetListViewController");
     map.segue<KNAssetGroupListViewController, KNAssetListViewController>("showAssetListVC");
     map.segue<KNAssetListViewController, KNAssetOriginalListViewController>("showAssetOriginalListVC");
 
