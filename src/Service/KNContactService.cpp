@@ -56,7 +56,7 @@ void KNContactService::requestContactList(std::function<void(bool)> done)
     post(URL_GET_CONTACT_LIST, {{UD_ACCESS_TOKEN, urlEncoded(accessToken())}, {"userid", urlEncoded(getDataOwner())}},
          [this, done = std::move(done)](const HttpReply &reply) {
              const Json json = parseAndLog("Contacts=", reply);
-             done(reply.ok() && json.isArray() && replaceList(json));
+             done(reply.ok() && json.isArray() && !namesNothing(json.elements(), "userIdenId") && replaceList(json));
          });
 }
 
@@ -88,8 +88,9 @@ ContactPtr KNContactService::getContactDetail(const QString &identityId, const Q
     }
     const auto received = [=, this, done = std::move(done)](const HttpReply &reply) {
         const Json json = parseAndLog("ContactDetailInfo=", reply);
-        // An error object would otherwise blank the person.
-        if (!reply.ok() || std::ranges::none_of(details, [&](const Detail &detail) { return json.has(detail.key); }))
+        // An error object, or one of wrong types, would otherwise blank the person.
+        const auto isBlank = [&](const Detail &detail) { return json[detail.key].text().isEmpty(); };
+        if (!reply.ok() || std::ranges::all_of(details, isBlank))
             return done(false, std::make_shared<KNContact>());
 
         if (known && known->headPhotoUrl != json["imgPath"].text())

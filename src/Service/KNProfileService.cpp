@@ -37,8 +37,9 @@ KNProfile KNProfileService::getPersonalInfo(std::function<void(bool, const KNPro
 
 bool KNProfileService::storePersonalInfo(const Json &json, KNProfile &profile)
 {
-    // An error object would otherwise blank everything.
-    if (std::ranges::none_of(personalValues, [&](const PersonalValue &value) { return json.has(value.replyKey); }))
+    // An error object, or one of wrong types, would otherwise blank everything.
+    if (std::ranges::all_of(personalValues,
+                            [&](const PersonalValue &value) { return json[value.replyKey].text().isEmpty(); }))
         return false;
     Transaction transaction(Store::sharedInstance());
     for (const PersonalValue &value : personalValues) {

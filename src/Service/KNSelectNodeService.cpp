@@ -105,7 +105,9 @@ void KNSelectNodeService::requestStep(const QString &type, Replies replies, std:
     const Step step = chain[replies.size()];
     post(step.url, {{UD_ACCESS_TOKEN, urlEncoded(accessToken())}}, [=, this](const HttpReply &reply) {
         const Json json = reply.json();
-        const auto items = listItems(reply, json);
+        auto items = listItems(reply, json);
+        if (items && namesNothing(*items, "selectValue"))
+            items.reset();
         const QString event = labelOf(step.items) + ":type=" + type + ' ' + loggedBody(reply, json);
         Log::write(TAG, event);
         Log::write(TAG, event + (items ? " Success" : " Faild"));

@@ -15,3 +15,9 @@ inline QString loggedBody(const HttpReply &reply, const Json &json)
 {
     return json.isValid() ? reply.text() : QStringLiteral("null");
 }
+
+/// Whether there are items and none of them has an id under `key`. Such a list must not replace a stored one.
+inline bool namesNothing(const QList<Json> &items, const char *key)
+{
+    return !items.isEmpty() && std::ranges::all_of(items, [&](const Json &item) { return item[key].text().isEmpty(); });
+}

@@ -17,6 +17,8 @@
 namespace {
 
 constexpr int patienceMillis = 10'000;
+/// Qt opens no more than these, so further requests wait behind the ones that are held.
+constexpr int connectionsToAHost = 6;
 
 } // namespace
 
@@ -175,8 +177,9 @@ testing::AssertionResult TestApp::lacks(const QString &piece)
 void TestApp::settle()
 {
     const auto isIdle = [this] {
+        const int held = server.heldCount();
         return MainQueue::sharedInstance().pendingCount() == 0 &&
-               Http::sharedInstance().pendingCount() <= server.heldCount();
+               (Http::sharedInstance().pendingCount() <= held || held >= connectionsToAHost);
     };
     // A layout that was put off may start a download, so one quiet turn proves nothing.
     for (int quietTurns = 0; quietTurns < 3;) {

@@ -17,7 +17,7 @@ void KNAssetListViewController::viewDidLoad()
     KNAssetNavigationViewController::styleBar(this);
     selectedAssets = std::make_shared<AssetSelection>(picker.inParam.maxSelectPhotoNumber);
     for (const QString &path : std::as_const(assetsGroup.photos))
-        imagesAssetList_ << std::make_shared<KNAsset>(path);
+        imagesAssetList_ << std::make_shared<KNAsset>(KNAsset{path});
 
     KNAssetViewCell::CheckOption checkOption;
     if (!picker.onPickedOne)
