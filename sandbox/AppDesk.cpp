@@ -17,27 +17,6 @@ function native(name, ...values) {
 const here = path => location.origin + path;
 </script>)html";
 
-QString row(const QString &left, const QString &right, const QString &link = {})
-{
-    return (link.isEmpty() ? "<div class=row>" : "<a class=row href=\"" + link + "\">") + "<span>" + left + "</span>" +
-           right + (link.isEmpty() ? "</div>" : "</a>");
-}
-
-QString muted(const QString &text)
-{
-    return "<span class=muted>" + text + "</span>";
-}
-
-QString tag(const QString &text)
-{
-    return "<span class=tag>" + text + "</span>";
-}
-
-QString card(const QString &content)
-{
-    return "<div class=card>" + content + "</div>";
-}
-
 auto fixed(const QString &body)
 {
     return [body](const Request &, const Person &) { return body; };
@@ -199,7 +178,6 @@ void AppDesk::routeOffice()
     routePage("/apps/video", "校园视频", "native('relogin', 0);",
               fixed(card(row("操场", tag("直播"), "zte://camera.school.example/playground") +
                          row("校门", tag("直播"), "kn://camera.school.example/gate"))));
-    routePage("/norv-order/cloud/order/app/list.jhtml", "我的订单", "", fixed(card(muted("还没有订单"))));
     routePage("/wap/allActivity.aspx", "全部活动", "",
               fixed(card(row("春日诗词大会", tag("进行中")) + row("最美教室评选", tag("进行中")) +
                          row("寒假读书打卡", muted("已结束")))));

@@ -28,4 +28,25 @@ button.plain { background: #fff; color: #1B1D21; border: 1px solid #E3E5E8 }
                        status);
 }
 
+QString row(const QString &left, const QString &right, const QString &link)
+{
+    return (link.isEmpty() ? "<div class=row>" : "<a class=row href=\"" + link + "\">") + "<span>" + left + "</span>" +
+           right + (link.isEmpty() ? "</div>" : "</a>");
+}
+
+QString muted(const QString &text)
+{
+    return "<span class=muted>" + text + "</span>";
+}
+
+QString tag(const QString &text)
+{
+    return "<span class=tag>" + text + "</span>";
+}
+
+QString card(const QString &content)
+{
+    return "<div class=card>" + content + "</div>";
+}
+
 } // namespace sandbox

@@ -6,6 +6,7 @@
 #include "sandbox/CircleDesk.h"
 #include "sandbox/ContactDesk.h"
 #include "sandbox/MessageDesk.h"
+#include "sandbox/PayDesk.h"
 #include "sandbox/Pictures.h"
 #include "sandbox/TreeDesk.h"
 
@@ -33,6 +34,7 @@ School::School(Options given) : options(std::move(given))
         add<ContactDesk>();
         add<CircleDesk>();
         add<TreeDesk>();
+        add<PayDesk>();
     }
     for (const auto &each : desks_)
         each->opened(options.everything);

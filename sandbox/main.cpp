@@ -1,4 +1,4 @@
-#include "sandbox/School.h"
+#include "sandbox/PayDesk.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -43,6 +43,11 @@ int main(int argc, char **argv)
          .everything = true});
     std::printf("The sandbox school is at %s\nSettings: %s\nSign in as teacher with the password 123456\n",
                 qPrintable(school.url()), qPrintable(school.writeSettings()));
+    std::printf("To be asked for a payment, as another application would:\n"
+                "  '%s/norved' --config '%s/norved.ini' --data-dir '%s/client' '%s'\n",
+                qPrintable(application.applicationDirPath()), qPrintable(school.options.directory),
+                qPrintable(school.options.directory),
+                qPrintable(sandbox::PayDesk::requestUrl(sandbox::PayDesk::sampleOrder())));
     std::fflush(stdout);
     return QGuiApplication::exec();
 }

@@ -2,6 +2,7 @@
 #include "Controllers/AppDelegate.h"
 #include "Platform/Device.h"
 #include "Platform/Secrets.h"
+#include "Platform/SingleInstance.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -49,6 +50,12 @@ int main(int argc, char **argv)
     Theme::apply();
     const Root root(parser.isSet("data-dir") ? parser.value("data-dir")
                                              : QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    const QString url = parser.positionalArguments().value(0);
+    SingleInstance instance(Root::dataDirectory());
+    if (const auto outcome = instance.claim(url); outcome != SingleInstance::Outcome::First)
+        return outcome == SingleInstance::Outcome::HandedOver
+                   ? 0
+                   : refuse("the instance on " + Root::dataDirectory() + " does not answer");
     Deployment::sharedInstance() = deployment;
     if (deployment.secretStore == u"auto")
         Secrets::sharedInstance().useKeyring();
@@ -56,5 +63,15 @@ int main(int argc, char **argv)
     AppDelegate appDelegate;
     appDelegate.window.setWindowIcon(QPixmap::fromImage(Image::named("app_icon").pixels()));
     appDelegate.didFinishLaunching();
+    // Before the event loop, in which the login screen decides whether to sign in by itself.
+    if (!url.isEmpty())
+        appDelegate.urlEntry.openURL(url);
+    instance.listen([&window = appDelegate.window, &entry = appDelegate.urlEntry](const QString &handed) {
+        window.showNormal();
+        window.raise();
+        window.activateWindow();
+        if (!handed.isEmpty())
+            entry.openURL(handed);
+    });
     return QApplication::exec();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Controllers/PayController/UrlEntry.h"
 #include "Platform/Timer.h"
 #include "Service/DoNotDisturbCheck.h"
 #include "Ui/Window.h"
@@ -25,6 +26,7 @@ public:
     void resetRootToMain();
 
     Window window;
+    UrlEntry urlEntry;
     /// Null until the messages tab has loaded.
     std::unique_ptr<KNXMPPStreamDelegate> streamDelegate;
     bool isLogin = false;

@@ -55,6 +55,11 @@
 #include "Controllers/AppController/KNUpRightMenuController.h"
 
 // Payment
+#include "Controllers/PayController/AlipayViewController.h"
+#include "Controllers/PayController/KNPayCashierController.h"
+#include "Controllers/PayController/KNPayNavigationController.h"
+#include "Controllers/PayController/KNResetPwdVerifyController.h"
+#include "Controllers/PayController/WalletController.h"
 
 void Storyboard::load()
 {
@@ -104,6 +109,7 @@ void Storyboard::load()
     map.segue<KNAlbumUploadController, KNAlbumThemeEditorController>("toKNAlbumThemeEditorController");
     map.segue<KNAlbumUploadController, KNAssetGroupListViewController, KNAssetNavigationViewController>("toAssetPicker",
                                                                                                         Modal);
+    map.scene<KNAssetListViewController>("AssetListViewController");
     map.segue<KNAssetGroupListViewController, KNAssetListViewController>("showAssetListVC");
     map.segue<KNAssetListViewController, KNAssetOriginalListViewController>("showAssetOriginalListVC");
 
@@ -128,6 +134,11 @@ void Storyboard::load()
     map.segue<KNAppViewController, KNPlayerController>("toKNPlayerController");
 
     // Payment
+    map.scene<KNPayCashierController, KNPayNavigationController>("knPayNavigationController");
+    map.scene<WalletController, KNNavViewController>("wallet");
+    map.scene<KNResetPwdVerifyController>("knResetPwdVerifyController");
+    map.scene<AlipayViewController>("alipayViewController");
+    map.segue<PayForm, KNPayNoticeResultController>("toKNPayNoticeResultController");
 }
 
 Screen *Storyboard::instantiate(const QString &identifier)

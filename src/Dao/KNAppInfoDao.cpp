@@ -71,13 +71,11 @@ void KNAppInfoDao::saveGroup(const KNAppInfoGroup &group)
 {
     const SqlValues values = {group.name,          group.sort,     group.headPhotoUrl,
                               currentTimeMillis(), group.remoteId, getDataOwner()};
-    if (db().execute(
-            "UPDATE appinfo_group SET name=?, sort=?, headPhotoUrl=?, updateTime=? WHERE remoteId=? and dataOwner=?",
-            values) &&
-        db().changes() == 0)
-        db().execute("INSERT INTO appinfo_group (name, sort, headPhotoUrl, updateTime, remoteId, dataOwner) VALUES (?, "
-                     "?, ?, ?, ?, ?)",
-                     values);
+    updateOrInsert(
+        "UPDATE appinfo_group SET name=?, sort=?, headPhotoUrl=?, updateTime=? WHERE remoteId=? and dataOwner=?",
+        "INSERT INTO appinfo_group (name, sort, headPhotoUrl, updateTime, remoteId, dataOwner) VALUES (?, "
+        "?, ?, ?, ?, ?)",
+        values);
 }
 
 void KNAppInfoDao::saveApp(const KNAppInfo &app)

@@ -50,6 +50,12 @@ QString KNBaseDao::getDataOwner()
     return Defaults::text(key).value_or(QStringLiteral("-1"));
 }
 
+void KNBaseDao::updateOrInsert(std::string_view update, std::string_view insert, const SqlValues &values)
+{
+    if (db().execute(update, values) && store_.changes() == 0)
+        db().execute(insert, values);
+}
+
 bool KNBaseDao::setTableVersion(const QString &name, const QString &version)
 {
     const qint64 now = currentTimeMillis();

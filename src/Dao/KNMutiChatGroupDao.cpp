@@ -47,13 +47,11 @@ void KNMutiChatGroupDao::saveGroup(const KNMutiChatGroup &group)
 {
     const SqlValues values = {group.name,          group.headPhotoUrl, group.setInfo,
                               currentTimeMillis(), group.roomCode,     getDataOwner()};
-    if (db().execute("UPDATE muti_chat_group SET name=?, headPhotoUrl=?, setInfo=coalesce(nullif(?, ''), setInfo), "
-                     "updateTime=? where roomCode=? and dataOwner=?",
-                     values) &&
-        db().changes() == 0)
-        db().execute("INSERT INTO muti_chat_group (name, headPhotoUrl, setInfo, updateTime, roomCode, dataOwner) "
-                     "VALUES (?, ?, coalesce(nullif(?, ''), '0'), ?, ?, ?)",
-                     values);
+    updateOrInsert("UPDATE muti_chat_group SET name=?, headPhotoUrl=?, setInfo=coalesce(nullif(?, ''), setInfo), "
+                   "updateTime=? where roomCode=? and dataOwner=?",
+                   "INSERT INTO muti_chat_group (name, headPhotoUrl, setInfo, updateTime, roomCode, dataOwner) "
+                   "VALUES (?, ?, coalesce(nullif(?, ''), '0'), ?, ?, ?)",
+                   values);
 }
 
 void KNMutiChatGroupDao::saveGroups(const QList<KNMutiChatGroup> &groups)

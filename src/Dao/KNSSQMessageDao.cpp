@@ -70,15 +70,13 @@ void KNSSQMessageDao::savePost(const KNSSQMessage &post)
                               post.senderClass, post.sendType,  post.shareInfo,     post.content,       post.myMind,
                               post.dataUrl,     post.webimg,    post.zanNum,        post.lyNum,         post.isZan,
                               post.createTime,  getDataOwner(), currentTimeMillis()};
-    if (db().execute("UPDATE ssqmessage SET sender=?2, sendername=?3, senderheadurl=?4, sendertype=?5, senderclass=?6, "
-                     "sendtype=?7, shareinfo=?8, content=?9, mymind=?10, dataurl=?11, webimg=?12, zannum=?13, "
-                     "lynum=?14, iszan=?15, createtime=?16, updateTime=?18 WHERE ssqmsgid=?1 and dataOwner=?17",
-                     values) &&
-        db().changes() == 0)
-        db().execute("INSERT INTO ssqmessage (ssqmsgid, sender, sendername,senderheadurl, sendertype, "
-                     "senderclass,sendtype,shareinfo,content,mymind,dataurl,webimg,zannum,lynum,iszan,createtime,"
-                     "dataOwner,updateTime) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
-                     values);
+    updateOrInsert("UPDATE ssqmessage SET sender=?2, sendername=?3, senderheadurl=?4, sendertype=?5, senderclass=?6, "
+                   "sendtype=?7, shareinfo=?8, content=?9, mymind=?10, dataurl=?11, webimg=?12, zannum=?13, "
+                   "lynum=?14, iszan=?15, createtime=?16, updateTime=?18 WHERE ssqmsgid=?1 and dataOwner=?17",
+                   "INSERT INTO ssqmessage (ssqmsgid, sender, sendername,senderheadurl, sendertype, "
+                   "senderclass,sendtype,shareinfo,content,mymind,dataurl,webimg,zannum,lynum,iszan,createtime,"
+                   "dataOwner,updateTime) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
+                   values);
 }
 
 SSQPosts KNSSQMessageDao::findPosts(qint64 pageNum, qint64 maxSendId, const QString &filter)

@@ -21,15 +21,13 @@ void KNSSQMessagePlDao::saveComment(const KNSSQMessagePl &comment)
     const SqlValues values = {comment.plId,          comment.ssqMsgId,   comment.sender,       comment.senderName,
                               comment.senderHeadUrl, comment.hfSender,   comment.hfSenderName, comment.hfSenderHeadUrl,
                               comment.content,       comment.createTime, getDataOwner(),       currentTimeMillis()};
-    if (db().execute("UPDATE ssqmessagepl SET ssqmsgid=?2, sender=?3, sendername=?4, senderheadurl=?5, hfsender=?6, "
-                     "hfsendername=?7, hfsenderheadurl=?8, content=?9, createtime=?10, updateTime=?12 "
-                     "WHERE plid=?1 and dataOwner=?11",
-                     values) &&
-        db().changes() == 0)
-        db().execute("INSERT INTO ssqmessagepl (plid,ssqmsgid, sender, sendername,senderheadurl, hfsender, "
-                     "hfsendername,hfsenderheadurl, content,createtime,dataOwner,updateTime) "
-                     "VALUES (?,?,?,?,?,?,?,?,?,?,?,?)",
-                     values);
+    updateOrInsert("UPDATE ssqmessagepl SET ssqmsgid=?2, sender=?3, sendername=?4, senderheadurl=?5, hfsender=?6, "
+                   "hfsendername=?7, hfsenderheadurl=?8, content=?9, createtime=?10, updateTime=?12 "
+                   "WHERE plid=?1 and dataOwner=?11",
+                   "INSERT INTO ssqmessagepl (plid,ssqmsgid, sender, sendername,senderheadurl, hfsender, "
+                   "hfsendername,hfsenderheadurl, content,createtime,dataOwner,updateTime) "
+                   "VALUES (?,?,?,?,?,?,?,?,?,?,?,?)",
+                   values);
 }
 
 QList<KNSSQMessagePl> KNSSQMessagePlDao::findCommentsOfPost(qint64 ssqMsgId)

@@ -20,13 +20,11 @@ void KNSSQMessageZanDao::saveZan(const KNSSQMessageZan &like)
 {
     const SqlValues values = {like.zanId,    like.sender,     like.senderName, like.senderHeadUrl,
                               like.ssqMsgId, like.createTime, getDataOwner(),  currentTimeMillis()};
-    if (db().execute("UPDATE ssqmessagezan SET sender=?2, sendername=?3, senderheadurl=?4, ssqmsgid=?5, "
-                     "createtime=?6, updateTime=?8 WHERE zanid=?1 and dataOwner=?7",
-                     values) &&
-        db().changes() == 0)
-        db().execute("INSERT INTO ssqmessagezan (zanid, sender, sendername,senderheadurl, "
-                     "ssqmsgid,createtime,dataOwner,updateTime) VALUES (?,?,?,?,?,?,?,?)",
-                     values);
+    updateOrInsert("UPDATE ssqmessagezan SET sender=?2, sendername=?3, senderheadurl=?4, ssqmsgid=?5, "
+                   "createtime=?6, updateTime=?8 WHERE zanid=?1 and dataOwner=?7",
+                   "INSERT INTO ssqmessagezan (zanid, sender, sendername,senderheadurl, "
+                   "ssqmsgid,createtime,dataOwner,updateTime) VALUES (?,?,?,?,?,?,?,?)",
+                   values);
 }
 
 KNSSQMessageZan KNSSQMessageZanDao::findZan(qint64 zanId)

@@ -198,6 +198,12 @@ constexpr Entry table[] = {
     {"icon_jsfy1", "stop_circle", green, none, 25},
 
     // Payment
+    {"alipaybadge", "account_balance_wallet", white, blue, 28},
+    {"tenpaybadge", "credit_card", white, orange, 28},
+    {"pay_check", "check_circle", green, none, 22},
+    {"pay_uncheck", "radio_button_unchecked", pale, none, 22},
+    {"success", "check", white, 0xFF1FBA21, 64, 32},
+    {"warning", "priority_high", white, orange, 64, 32},
 };
 // clang-format on
 

@@ -1,10 +1,7 @@
 #include "Service/KNAlbumService.h"
 
 #include "Common/Text.h"
-#include "Platform/Files.h"
 #include "Platform/Log.h"
-
-#include <QFileInfo>
 
 void KNAlbumService::uploadPhotos(const AlbumTarget &target, const QString &descriptions, const QStringList &photoUrls,
                                   std::function<void(bool, const QString &)> completion)
@@ -17,24 +14,16 @@ void KNAlbumService::uploadPhotos(const AlbumTarget &target, const QString &desc
         completion(success, success ? OA_MOBILE_BASE_URL.text() + page : QString());
     };
 
-    QList<FormPart> parts = {{UD_ACCESS_TOKEN, accessToken().toUtf8()}, {"descriptions", descriptions.toUtf8()}};
+    Form fields = {{UD_ACCESS_TOKEN, accessToken()}, {"descriptions", descriptions}};
     if (target.isPersonal()) {
-        parts.append({"psPersonAlbumDomain.id", target.id.toUtf8()});
+        fields.append({"psPersonAlbumDomain.id", target.id});
     } else {
-        parts.append({"psClassAlbumDomain.id", target.id.toUtf8()});
-        parts.append({"psClassAlbumDomain.name", target.title.toUtf8()});
-        parts.append({"psClassAlbumDomain.orgcode", target.orgCode.toUtf8()});
-    }
-    for (const QString &path : photoUrls) {
-        const auto bytes = Files::read(path);
-        if (!bytes) {
-            Log::write("cannot read " + path);
-            return Http::failLater(judge);
-        }
-        parts.append({"file", *bytes, QFileInfo(path).fileName(), "image/jpeg"});
+        fields.append({"psClassAlbumDomain.id", target.id});
+        fields.append({"psClassAlbumDomain.name", target.title});
+        fields.append({"psClassAlbumDomain.orgcode", target.orgCode});
     }
     const Endpoint &endpoint = target.isPersonal() ? URL_PS_PERSON_PHOTO_SAVE : URL_OA_CLASS_PHOTO_SAVE;
-    upload(withQueryItem(endpoint, UD_ACCESS_TOKEN, accessToken()), parts, judge);
+    upload(withQueryItem(endpoint, UD_ACCESS_TOKEN, accessToken()), fields, photoUrls, judge);
 }
 
 void KNAlbumService::loadAlbumThemes(const QString &orgCode,

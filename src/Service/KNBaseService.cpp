@@ -2,7 +2,11 @@
 
 #include "Dao/KNBaseDao.h"
 #include "Platform/Defaults.h"
+#include "Platform/Files.h"
 #include "Platform/Log.h"
+
+#include <QFileInfo>
+#include <QMimeDatabase>
 
 QString KNBaseService::getDataOwner()
 {
@@ -22,10 +26,23 @@ void KNBaseService::post(const QString &url, const Form &form, Http::Completion 
                                 needs == Needs::Nothing ? std::move(done) : forCurrentOwner(std::move(done)));
 }
 
-void KNBaseService::upload(const QString &url, const QList<FormPart> &parts, Http::Completion done)
+void KNBaseService::upload(const QString &url, const Form &fields, const QStringList &picturePaths,
+                           Http::Completion done)
 {
     if (!has(Needs::Identity))
         return Http::failLater(std::move(done));
+    QList<FormPart> parts;
+    for (const auto &[name, value] : fields)
+        parts.append({name, value.toUtf8()});
+    for (const QString &path : picturePaths) {
+        const auto bytes = Files::read(path);
+        if (!bytes) {
+            Log::write("cannot read " + path);
+            return Http::failLater(std::move(done));
+        }
+        parts.append({"file", *bytes, QFileInfo(path).fileName(),
+                      QMimeDatabase().mimeTypeForFile(path, QMimeDatabase::MatchExtension).name()});
+    }
     Http::sharedInstance().upload(url, parts, forCurrentOwner(std::move(done)));
 }
 

@@ -19,7 +19,8 @@ protected:
     /// A reply belongs to the identity that asked: if another is selected by the time it arrives, `done` gets a
     /// failure in its place. A request that needs nothing belongs to no identity.
     static void post(const QString &url, const Form &form, Http::Completion done, Needs needs = Needs::Identity);
-    static void upload(const QString &url, const QList<FormPart> &parts, Http::Completion done);
+    /// Sends `fields`, then a part named "file" for each picture. One that cannot be read fails the whole, unsent.
+    static void upload(const QString &url, const Form &fields, const QStringList &picturePaths, Http::Completion done);
 
     /// Logs the reply as "operation=…" and gives its "resultCode" if that is one of `known`; otherwise "0".
     static QString resultCodeOf(const HttpReply &reply, const QString &operation, const QStringList &known);

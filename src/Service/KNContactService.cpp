@@ -66,15 +66,15 @@ bool KNContactService::replaceList(const Json &list)
     contactDao.deleteAllContacts();
     for (const Json &element : list.elements())
         contactDao.saveListContact(KNContact::initWithJson(element));
-    cache().clear();
+    cache_->clear();
     return transaction.commit();
 }
 
 ContactPtr KNContactService::getContact(const QString &identityId)
 {
-    ContactPtr contact = cache().value(identityId);
+    ContactPtr contact = cache_->value(identityId);
     if (!contact && (contact = contactDao.findContactByIdentityId(identityId)))
-        cache().insert(identityId, contact);
+        cache_->insert(identityId, contact);
     return contact;
 }
 
@@ -100,7 +100,7 @@ ContactPtr KNContactService::getContactDetail(const QString &identityId, const Q
         for (const Detail &detail : details)
             (*contact).*detail.field = json[detail.key].text();
         contact->id = saveContactDetail(*contact, contactType);
-        cache().insert(identityId, contact);
+        cache_->insert(identityId, contact);
         done(true, contact);
     };
     post(URL_CONTACT_HOME_PAGE, {{UD_ACCESS_TOKEN, urlEncoded(accessToken())}, {"userIdenId", urlEncoded(identityId)}},
@@ -110,18 +110,18 @@ ContactPtr KNContactService::getContactDetail(const QString &identityId, const Q
 
 void KNContactService::updateHeadPhoto(const QString &identityId, const Image &image)
 {
-    cache().remove(identityId);
+    cache_->remove(identityId);
     contactDao.updateHeadPhoto(identityId, image);
 }
 
 std::optional<qint64> KNContactService::saveContactDetail(const KNContact &detail, const QString &contactType)
 {
-    cache().remove(detail.contactIdentityId);
+    cache_->remove(detail.contactIdentityId);
     return contactDao.saveContactDetail(detail, contactType);
 }
 
 void KNContactService::removeContact(const QString &identityId)
 {
-    cache().remove(identityId);
+    cache_->remove(identityId);
     contactDao.deleteContact(identityId);
 }

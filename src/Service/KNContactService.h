@@ -2,6 +2,7 @@
 
 #include "Dao/KNContactDao.h"
 #include "Service/KNBaseService.h"
+#include "Service/OwnerCache.h"
 
 /// Keeps the contact list in step with the platform, and looks single people up.
 class KNContactService : public KNBaseService, public Shared<KNContactService> {
@@ -31,9 +32,8 @@ public:
 
 private:
     bool replaceList(const Json &list);
-    QHash<QString, ContactPtr> &cache() { return caches_[getDataOwner()]; }
 
     KNContactDao &contactDao = KNContactDao::sharedInstance();
-    /// By owner, then by identity id.
-    QHash<QString, QHash<QString, ContactPtr>> caches_;
+    /// By identity id.
+    OwnerCache<QString, ContactPtr> cache_;
 };

@@ -43,8 +43,11 @@ void KNPartlyContactService::dealAddContact(const QString &friendId, const QStri
     const Form form = {{"userID", urlEncoded(getDataOwner())},
                        {"friendId", friendId},
                        {"flag", decision == DECISION_ACCEPT ? DECISION_ACCEPT : DECISION_REJECT}};
-    requestResult(URL_DEAL_ADD_CONTACT, form,
-                  "doProcFriendRequestFromRemote=", [=](const auto &result) { done(result && result->isSuccess()); });
+    deciding_ << friendId;
+    requestResult(URL_DEAL_ADD_CONTACT, form, "doProcFriendRequestFromRemote=", [=, this](const auto &result) {
+        deciding_.removeOne(friendId);
+        done(result && result->isSuccess());
+    });
 }
 
 void KNPartlyContactService::deleteContact(const QString &identityId, Completion done)

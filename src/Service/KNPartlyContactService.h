@@ -8,7 +8,7 @@
 inline constexpr QLatin1String DECISION_ACCEPT{"0"};
 inline constexpr QLatin1String DECISION_REJECT{"1"};
 
-/// Friendships: finding people, asking, answering and parting. Nothing is kept between calls.
+/// Friendships: finding people, asking, answering and parting.
 class KNPartlyContactService : public KNBaseService, public Shared<KNPartlyContactService> {
 public:
     using ListCompletion = std::function<void(bool success, const QList<PartlyContactPtr> &people)>;
@@ -23,6 +23,8 @@ public:
                     std::function<void(bool success, const QString &resultCode)> done);
     /// Any decision but DECISION_ACCEPT rejects.
     void dealAddContact(const QString &friendId, const QString &decision, Completion done);
+    /// Whether an answer to that person is on its way, from whichever screen. A second one could contradict it.
+    bool isDeciding(const QString &friendId) const { return deciding_.contains(friendId); }
     /// On success the friend is also gone from the local table.
     void deleteContact(const QString &identityId, Completion done);
 
@@ -34,4 +36,6 @@ private:
     /// No result when the request failed.
     static void requestResult(const QString &url, const Form &form, const char *event,
                               std::function<void(const std::optional<KNJsonResult> &)> done);
+
+    QStringList deciding_;
 };

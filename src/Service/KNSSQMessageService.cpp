@@ -1,12 +1,6 @@
 #include "Service/KNSSQMessageService.h"
 
 #include "Common/Text.h"
-#include "Platform/Files.h"
-#include "Platform/Log.h"
-#include "Platform/MainQueue.h"
-
-#include <QFileInfo>
-#include <QMimeDatabase>
 
 namespace {
 
@@ -125,20 +119,8 @@ void KNSSQMessageService::sendPost(const KNSSQMessage &message, SendCompletion d
 void KNSSQMessageService::sendPostWithPictures(const KNSSQMessage &message, const QStringList &filePaths,
                                                SendCompletion done)
 {
-    QList<FormPart> parts;
-    for (const auto &[name, value] : fieldsOf(message))
-        parts.append({name, value.toUtf8()});
-    for (const QString &path : filePaths) {
-        const auto bytes = Files::read(path);
-        if (!bytes) {
-            Log::write("KNSSQMessageService", "cannot read " + path);
-            return MainQueue::post([done = std::move(done)] { done(SendResult::Failed); });
-        }
-        parts.append({"file", *bytes, QFileInfo(path).fileName(),
-                      QMimeDatabase().mimeTypeForFile(path, QMimeDatabase::MatchExtension).name()});
-    }
     // An upload is judged by its body alone, whatever the status.
-    upload(saveUrl(), parts,
+    upload(saveUrl(), fieldsOf(message), filePaths,
            [this, message, done = std::move(done)](const HttpReply &reply) { done(storeSent(message, reply.json())); });
 }
 

@@ -21,7 +21,7 @@ inline constexpr QColor white{0xFF, 0xFF, 0xFF};
 inline constexpr QColor black{0, 0, 0};
 inline constexpr QColor clear{0, 0, 0, 0};
 inline constexpr QColor dimming{0, 0, 0, 102};
-inline constexpr QColor hud{0x22, 0x24, 0x28, 232};
+inline constexpr QColor hud{0x22, 0x24, 0x28, 248};
 
 inline constexpr int windowWidth = 375;
 inline constexpr int windowHeight = 667;

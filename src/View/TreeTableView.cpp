@@ -67,8 +67,8 @@ bool TreeTableView::isOpen(int row) const
 void TreeTableView::didSelectRow(IndexPath path)
 {
     const Node &node = *tempData_[path.row];
-    if (cellClick)
-        cellClick(node);
+    if (treeTableCellDelegate)
+        treeTableCellDelegate->cellClick(node);
     if (isOpen(path.row)) {
         removeAllNodesAtParentNode(path.row);
     } else {
@@ -94,8 +94,8 @@ void TreeTableView::updateSwitch(int row, bool on)
     selectSubNodesAtParentNode(node, on);
     updateParentNodeWhereSameSelected(row, on);
     reloadData();
-    if (cellSwitchValueChanged)
-        cellSwitchValueChanged(node, on);
+    if (treeTableCellDelegate)
+        treeTableCellDelegate->cellSwitchValueChanged(node, on);
 }
 
 void TreeTableView::selectSubNodesAtParentNode(Node &node, bool on)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Ui/TableView.h"
-#include "View/TreeTableViewNode.h"
+#include "View/TreeTableCellDelegate.h"
 
 /// An indented outline. A click opens or closes a node; a row's switch passes its state down to what is below it,
 /// and up to each parent whose children then agree.
@@ -17,10 +17,8 @@ public:
     /// Gives each node the state that `isSelected` answers for it, without passing it on.
     void updateSelection(const std::function<bool(const Node &)> &isSelected);
 
-    /// Called before the node opens or closes. Neither this nor the next may replace the tree.
-    std::function<void(const Node &)> cellClick;
-    /// Called once the state has been passed on.
-    std::function<void(const Node &, bool on)> cellSwitchValueChanged;
+    /// Not owned; may be null.
+    TreeTableCellDelegate *treeTableCellDelegate = nullptr;
 
 private:
     /// A node's id and depth.

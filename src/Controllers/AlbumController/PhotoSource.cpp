@@ -40,7 +40,8 @@ struct Pick {
                                       return;
                                   picker->dismiss();
                                   if (photo) {
-                                      Log::write(tag, photo->url);
+                                      if (!tag.isEmpty())
+                                          Log::write(tag, photo->url);
                                       picked(*photo);
                                   }
                               }));

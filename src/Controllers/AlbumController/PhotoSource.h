@@ -8,7 +8,7 @@ class Screen;
 namespace PhotoSource {
 
 /// `picked` gets the saved photo while `host` lives. It does not run for a cancelled pick, nor for one that could
-/// not be saved. `tag` starts the console lines.
+/// not be saved. `tag` starts the console lines; without one, the saved photo's path is not logged.
 void openActionSheet(Screen *host, const QString &tag, std::function<void(const PickedPhoto &)> picked);
 
 } // namespace PhotoSource

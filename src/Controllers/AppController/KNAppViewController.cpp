@@ -85,6 +85,7 @@ bool KNAppViewController::shouldStartLoad(const QString &address)
         webCallAppMethod(address);
         break;
     case Payment:
+        AppDelegate::sharedInstance().urlEntry.openURL(WebRouting::paymentAddress(address));
         break;
     case Refused:
         break;

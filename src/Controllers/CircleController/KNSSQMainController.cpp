@@ -36,7 +36,7 @@ void KNSSQMainController::viewDidLoad()
 
 void KNSSQMainController::viewWillAppear()
 {
-    for (SSQPost &post : dataSource[postSection])
+    for (const SSQPost &post : posts())
         reread(post);
     tableView()->reloadData();
 }
@@ -112,7 +112,7 @@ void KNSSQMainController::showZanorPl(SSQMainCell *cell)
     if (!chooser_->isHidden())
         return chooser_->hide();
     chosenCell_ = cell;
-    chooser_->showIn(cell, cell->postView->zanorplBtn->pos() - QPoint(170, 10), currentPost->isZan == 1);
+    chooser_->showBeside(cell->postView->zanorplBtn, cell, currentPost->isZan == 1);
 }
 
 void KNSSQMainController::zanAction()
@@ -122,7 +122,7 @@ void KNSSQMainController::zanAction()
         toast(this, "1", outcome);
         chooser_->hide();
         if (success)
-            updateRow(post->ssqMsgId, [this](SSQPost &shown) { reread(shown); });
+            updateRow(post->ssqMsgId, [this](const SSQPost &shown) { reread(shown); });
     };
     SSQLiker::sharedInstance().toggle(post, userName, guarded(this, answered));
 }
@@ -138,22 +138,22 @@ void KNSSQMainController::commentAnswered(const std::optional<KNSSQMessagePl> &a
     chooser_->hide();
     if (!accepted)
         return;
-    updateRow(commented->ssqMsgId, [&](SSQPost &shown) {
+    updateRow(commented->ssqMsgId, [&](const SSQPost &shown) {
         // The row may have been given a newer copy since the bar opened.
         if (shown != commented)
             shown->addComment(*accepted);
     });
 }
 
-void KNSSQMainController::reread(SSQPost &post)
+void KNSSQMainController::reread(const SSQPost &post)
 {
     if (const SSQPost stored = msgService.findPost(post->ssqMsgId); stored->id)
-        post = stored;
+        *post = *stored;
 }
 
-void KNSSQMainController::updateRow(qint64 ssqMsgId, const std::function<void(SSQPost &)> &change)
+void KNSSQMainController::updateRow(qint64 ssqMsgId, const std::function<void(const SSQPost &)> &change)
 {
-    SSQPosts &shown = dataSource[postSection];
+    const SSQPosts &shown = posts();
     const auto found = std::ranges::find(shown, ssqMsgId, &KNSSQMessage::ssqMsgId);
     if (found == shown.end())
         return;

@@ -42,10 +42,10 @@ private:
     void commentAnswered(const std::optional<KNSSQMessagePl> &accepted, const SSQPost &commented);
     void commentTableViewTouchInSide();
     void stopVideo();
-    /// Replaces the shown post by its stored copy, if there is one.
-    void reread(SSQPost &post);
+    /// Gives the post what is stored of it, if anything is. In place, since a request may still be out for it.
+    void reread(const SSQPost &post);
     /// Changes the post of that id and redraws its row, if it is still listed.
-    void updateRow(qint64 ssqMsgId, const std::function<void(SSQPost &)> &change);
+    void updateRow(qint64 ssqMsgId, const std::function<void(const SSQPost &)> &change);
 
     SSQChooser *chooser_ = nullptr;
     /// The row that the chooser stands in.

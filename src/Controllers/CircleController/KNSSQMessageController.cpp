@@ -21,18 +21,21 @@ void KNSSQMessageController::viewDidLoad()
     const KNProfile profile = KNProfileService::sharedInstance().getPersonalInfo();
     userName_ = profile.name;
 
-    postView_ = new SSQPostView(this, metrics);
+    page_ = new QWidget;
+    auto *scroller = new ScrollView(this);
+    scroller->setBackground(Theme::row);
+    scroller->setContentWidget(page_);
+    postView_ = new SSQPostView(page_, metrics);
     postView_->setPost(*message);
-    plTableView_ = new TableView(this, this);
+    plTableView_ = new TableView(page_, this);
     plTableView_->setBackground(Theme::row);
     chooser_ = new SSQChooser(
-        this, [this] { zanAction(); }, [this] { commentBar_->open(message); });
+        page_, [this] { zanAction(); }, [this] { commentBar_->open(message); });
     commentBar_ =
         new SSQCommentBar(this, {KNBaseService::getDataOwner().toLongLong(), profile.name, profile.headPhotoUrl});
 
-    postView_->zanorplBtn->setAction([this] {
-        chooser_->showIn(this, {80, postView_->height() - 14}, message->isZan == 1);
-    });
+    postView_->zanorplBtn->setAction(
+        [this] { chooser_->showBeside(postView_->zanorplBtn, page_, message->isZan == 1); });
     postView_->imagecollection->onSelected = [this](int index) { toShowPic(index); };
     postView_->imagecollection->onScrolled = plTableView_->onScrolled = [this] { commentBar_->discard(); };
     commentBar_->onSent = [this] { endEditing(); };
@@ -43,9 +46,11 @@ void KNSSQMessageController::viewDidLoad()
 
 void KNSSQMessageController::layoutSubviews()
 {
-    constexpr int margin = 8, tableBottom = 567;
+    // A long post makes the page scroll, so that its comments always have some room.
+    constexpr int margin = 8, tableBottom = 567, leastTableHeight = 3 * SSQCommentCell::rowHeight;
     const int top = postView_->height();
-    plTableView_->setGeometry(margin, top, width() - 2 * margin, std::max(0, tableBottom - top));
+    plTableView_->setGeometry(margin, top, width() - 2 * margin, std::max(leastTableHeight, tableBottom - top));
+    page_->resize(width(), plTableView_->geometry().bottom() + 1 + height() - tableBottom);
     commentBar_->move(0, height() - commentBar_->height());
 }
 

@@ -28,6 +28,7 @@ private:
     void toShowPic(int index);
 
     QString userName_;
+    QWidget *page_ = nullptr;
     SSQPostView *postView_ = nullptr;
     TableView *plTableView_ = nullptr;
     SSQChooser *chooser_ = nullptr;

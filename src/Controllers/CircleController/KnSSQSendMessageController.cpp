@@ -53,7 +53,7 @@ void KnSSQSendMessageController::textViewDidChange()
 void KnSSQSendMessageController::openActionSheet()
 {
     endEditing();
-    PhotoSource::openActionSheet(this, "KnSSQSendMessageController",
+    PhotoSource::openActionSheet(this, {},
                                  [this](const PickedPhoto &photo) { imgCollection_->appendPickImage(photo); });
 }
 

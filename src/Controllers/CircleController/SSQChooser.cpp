@@ -26,11 +26,11 @@ SSQChooser::SSQChooser(QWidget *parent, Button::Action like, Button::Action comm
     hide();
 }
 
-void SSQChooser::showIn(QWidget *host, QPoint corner, bool liked)
+void SSQChooser::showBeside(const QWidget *button, QWidget *host, bool liked)
 {
     like_->setText(liked ? "取消" : "点赞");
     setParent(host);
-    move(corner);
+    move(button->mapTo(host, QPoint(-170, -10)));
     show();
     raise();
 }

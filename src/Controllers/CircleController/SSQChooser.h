@@ -9,7 +9,7 @@ public:
     SSQChooser(QWidget *parent, Button::Action like, Button::Action comment);
 
     /// Moves into `host`, above its other children.
-    void showIn(QWidget *host, QPoint corner, bool liked);
+    void showBeside(const QWidget *button, QWidget *host, bool liked);
 
 protected:
     void mousePressEvent(QMouseEvent *) override {}

@@ -14,7 +14,7 @@ void SSQLiker::toggle(const SSQPost &post, const QString &userName, Completion d
             post->isZan = likes;
             post->zanNum = KNSSQMessage::counted(post->zanNum, likes ? 1 : -1);
         }
-        done(success, QString(likes ? "点赞" : "取消赞") + (success ? "成功！" : "失败！"));
+        done(success, likes ? (success ? "点赞成功！" : "点赞失败！") : (success ? "取消赞成功！" : "取消赞失败！"));
     };
     KNSSQMessageZanService &zanService = KNSSQMessageZanService::sharedInstance();
     if (likes)

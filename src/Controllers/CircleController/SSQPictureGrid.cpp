@@ -1,7 +1,5 @@
 #include "Controllers/CircleController/SSQPictureGrid.h"
 
-#include "Controllers/CircleController/CirclePictures.h"
-
 #include <QWheelEvent>
 
 SSQPictureGrid::SSQPictureGrid(QWidget *parent, int pictureSide) : QWidget(parent), side_(pictureSide) {}
@@ -10,8 +8,10 @@ void SSQPictureGrid::setPictures(const QStringList &entries)
 {
     if (std::exchange(entries_, entries) != entries)
         offset_ = 0;
-    for (Item &item : items_)
-        item.index = -1;
+    for (SSQMainPicCell *cell : cells_) {
+        if (cell)
+            cell->index = -1;
+    }
     resize(3 * step() - spacing, rowsFor(entries.size()) * step() - spacing);
     placeItems();
 }
@@ -33,31 +33,28 @@ void SSQPictureGrid::scrollTo(int offset)
 void SSQPictureGrid::placeItems()
 {
     const int rows = rowsFor(entries_.size()), first = offset_ / step() * rows;
-    for (int index = first; index < first + int(items_.size()); ++index) {
-        Item &item = items_[size_t(index) % items_.size()];
+    for (int index = first; index < first + int(cells_.size()); ++index) {
+        SSQMainPicCell *&cell = cells_[size_t(index) % cells_.size()];
         const QRect place(index / rows * step() - offset_, index % rows * step(), side_, side_);
         if (index < entries_.size() && place.intersects(rect())) {
-            fill(item, index);
-            item.view->setGeometry(place);
-            item.view->show();
-        } else if (item.view) {
-            item.index = -1;
-            item.view->setImage({});
-            item.view->hide();
+            if (!cell)
+                cell = makeCell();
+            cell->showEntry(entries_, index);
+            cell->setGeometry(place);
+            cell->show();
+        } else if (cell) {
+            cell->index = -1;
+            cell->setImage({});
+            cell->hide();
         }
     }
 }
 
-void SSQPictureGrid::fill(Item &item, int index)
+SSQMainPicCell *SSQPictureGrid::makeCell()
 {
-    if (!item.view) {
-        item.view = new ImageView(this);
-        onTap(item.view, [this, &item] { onSelected(item.index); });
-    }
-    if (std::exchange(item.index, index) == index)
-        return;
-    item.view->setAccessibleName("图片" + QString::number(index + 1));
-    loadPostPicture(item.view, entries_[index]);
+    auto *cell = new SSQMainPicCell(this);
+    onTap(cell, [this, cell] { onSelected(cell->index); });
+    return cell;
 }
 
 bool SSQPictureGrid::beginDrag(QPoint movement)

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "Controllers/CircleController/SSQMainPicCell.h"
 #include "Ui/Gestures.h"
-#include "Ui/ImageView.h"
 
 /// A post's pictures, column by column in up to three rows. Three columns show; further ones scroll in sideways.
 class SSQPictureGrid : public QWidget, public DragTarget {
@@ -26,21 +26,17 @@ protected:
     void wheelEvent(QWheelEvent *event) override;
 
 private:
-    struct Item {
-        ImageView *view = nullptr;
-        int index = -1;
-    };
-
     int step() const { return side_ + spacing; }
     int maximumOffset() const;
     void scrollTo(int offset);
     void placeItems();
-    void fill(Item &item, int index);
+    SSQMainPicCell *makeCell();
 
     int side_;
     QStringList entries_;
-    /// Enough for the four columns that can show at once; picture i takes item i modulo their number.
-    std::array<Item, 12> items_;
+    /// Enough for the four columns that can show at once; picture i takes cell i modulo their number.
+    /// Each is made when first needed.
+    std::array<SSQMainPicCell *, 12> cells_{};
     int offset_ = 0;
     int offsetAtPress_ = 0;
 };

@@ -279,6 +279,8 @@ void KNContactDetailController::remove()
 
 void KNContactDetailController::decide(QLatin1String decision)
 {
+    if (partlyContactService.isDeciding(*indentityId))
+        return;
     const auto answered = [decision, request = partlyContact, finish = beginRequest()](bool success) {
         if (success)
             request->relationStatus = decision == DECISION_ACCEPT ? RELATION_ACCEPTED : RELATION_REJECTED;

@@ -172,11 +172,9 @@ void KNFindNewFriendController::openCard(const PartlyContactPtr &person)
 
 void KNFindNewFriendController::decide(const QString &identityId, QLatin1String decision)
 {
-    if (deciding_.contains(identityId))
+    if (partlyContactService.isDeciding(identityId))
         return;
-    deciding_ << identityId;
-    auto update = guarded(this, [=, this](bool success) {
-        deciding_.remove(identityId);
+    auto update = guarded(this, [this](bool success) {
         if (success)
             tableView()->startRefreshing();
     });

@@ -38,6 +38,4 @@ private:
     bool searchFailed_ = false;
     /// Only the latest load counts.
     int latestLoad_ = 0;
-    /// Those whose request is being answered.
-    QSet<QString> deciding_;
 };

@@ -42,7 +42,7 @@ void KNPersonSelectController::viewDidLoad()
     preselected_ = inParam_idList.split(',', Qt::SkipEmptyParts);
 
     treeTableView = new TreeTableView(this);
-    treeTableView->cellSwitchValueChanged = std::bind_front(&KNPersonSelectController::cellSwitchValueChanged, this);
+    treeTableView->treeTableCellDelegate = this;
     initTabBar();
     treeTableView->setRefreshAction([this] { initLoadSegmentedItemDataWithIndex(0); });
     treeTableView->startRefreshing();

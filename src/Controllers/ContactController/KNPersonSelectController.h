@@ -7,7 +7,7 @@
 
 /// Picks people or classes from the school's trees, one segment a tree. 确定 unwinds to the opener, which then asks
 /// for `getSelectedNodes`; going back answers nothing. The selection lives in the store, not in the screen.
-class KNPersonSelectController : public KNBaseViewController {
+class KNPersonSelectController : public KNBaseViewController, private TreeTableCellDelegate {
 public:
     struct Selection {
         /// Both joined by commas, unescaped.
@@ -40,7 +40,7 @@ private:
     void segmentChanged();
     void loadSelectNodeDatas(int index, bool force, std::function<void()> then = {});
     void clearAllSelected();
-    void cellSwitchValueChanged(const TreeTableViewNode &node, bool on);
+    void cellSwitchValueChanged(const TreeTableViewNode &node, bool on) override;
 
     void preselect();
     /// Makes every row of a member show what is stored for them.

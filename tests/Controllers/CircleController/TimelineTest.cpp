@@ -120,3 +120,13 @@ TEST(CircleWebPage, LoadsTheAddressThatItIsGiven)
     app.top<Screen>()->navigationController()->pushViewController(screen);
     EXPECT_TRUE(WebPage(app).shows("春季安全提示"));
 }
+
+TEST(CircleDetailPage, ScrollsToTheCommentsOfALongPost)
+{
+    CircleApp app;
+    app.addComment(app.publishPictures(9, QString(200, u'长')), "1003", "写得真好");
+    app.openDetail("共9张");
+    EXPECT_TRUE(app.lacks("写得真好"));
+    app.wheel(3, {40, 300});
+    EXPECT_TRUE(app.shows("写得真好"));
+}

@@ -126,6 +126,24 @@ TEST(PictureViewer, LikesUnderTheUsersNameAlsoFromTheDetailPage)
     EXPECT_THAT(app.rows("SELECT zannum, iszan FROM ssqmessage"), ElementsAre("0|0"));
 }
 
+TEST(PictureViewer, ALikeThatIsAnsweredAfterLeavingCountsInTheFeed)
+{
+    CircleApp app;
+    app.publishPictures(1);
+    app.openFeed();
+    app.tap("图片1");
+    app.server.hold("saveGoodNum");
+    app.tap("点赞");
+    app.tap("返回");
+    app.server.release("saveGoodNum");
+    app.settle();
+    app.tap("OK");
+
+    app.choose(101, "取消");
+    EXPECT_EQ(app.server.count("saveGoodNum"), 1);
+    EXPECT_THAT(app.rows("SELECT zannum, iszan FROM ssqmessage"), ElementsAre("0|0"));
+}
+
 TEST_F(CircleVideo, PlaysInItsRowOneAtATimeUntilItEnds)
 {
     publish("");

@@ -41,6 +41,28 @@ TEST_F(FindFriend, CarriesIdsAsTextAndAnswersEachPersonOnceAtATime)
     EXPECT_EQ(server.last("dealAddContact").param("flag"), "1");
 }
 
+TEST_F(FindFriend, TheRowAndTheCardCannotContradictEachOther)
+{
+    server.answer("getRequestList", R"([{"userId":"2141","name":"甲某"}])");
+    openFindFriend();
+    server.hold("dealAddContact");
+    app.tap("接受");
+    app.tap("甲某");
+    app.tap("拒绝加TA为好友");
+    release("dealAddContact");
+    EXPECT_EQ(server.count("dealAddContact"), 1);
+    app.tap("OK");
+    app.tap("返回");
+
+    server.hold("dealAddContact");
+    app.tap("甲某");
+    app.tap("同意加TA为好友");
+    app.tap("返回");
+    app.tap("拒绝");
+    release("dealAddContact");
+    EXPECT_EQ(server.count("dealAddContact"), 2);
+}
+
 TEST_F(FindFriend, SearchesWholeNumbersOnly)
 {
     openFindFriend();

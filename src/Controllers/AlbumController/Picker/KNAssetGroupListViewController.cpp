@@ -2,6 +2,7 @@
 
 #include "Controllers/AlbumController/Picker/KNAssetListViewController.h"
 #include "Controllers/AlbumController/Picker/ThumbnailView.h"
+#include "Controllers/Storyboard.h"
 #include "Platform/Log.h"
 #include "Ui/Alert.h"
 #include "Ui/Window.h"
@@ -53,9 +54,11 @@ void KNAssetGroupListViewController::showAlbums(const QList<PhotoAlbum> &albums)
         Alert::show("提示", "目前没有相册");
         return;
     }
+    auto *grid = static_cast<KNAssetListViewController *>(Storyboard::instantiate("AssetListViewController"));
+    grid->assetsGroup = albums.first();
     const bool animated = Theme::isAnimated();
     Theme::setAnimated(false);
-    didSelectRow({0, 0});
+    navigationController()->pushViewController(grid);
     Theme::setAnimated(animated);
 }
 
