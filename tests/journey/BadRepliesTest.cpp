@@ -7,6 +7,7 @@
 #include "Ui/Hud.h"
 #include "Ui/Overlay.h"
 #include "sandbox/AlbumDesk.h"
+#include "sandbox/PayDesk.h"
 #include "support/TestApp.h"
 
 namespace {
@@ -41,6 +42,7 @@ const Fault faults[] = {
 /// Launching signs in, and shows the messages tab.
 void launching(TestApp &) {}
 
+/// Taps each text in turn. "field=text" fills a field, and "F5" and "Return" are keys.
 Errand taps(const QStringList &way, const Errand &then = launching)
 {
     return [=](TestApp &app) {
@@ -69,9 +71,8 @@ Errand afresh(const Errand &errand)
 
 Errand picking(const QString &types)
 {
-    return afresh([=](TestApp &app) {
-        app.open<KNPersonSelectController>([&](auto &picker) { picker.inParam_type = types; });
-    });
+    return afresh(
+        [=](TestApp &app) { app.open<KNPersonSelectController>([&](auto &picker) { picker.inParam_type = types; }); });
 }
 
 Errand inAlbum(const AlbumTarget &target, const QStringList &way)
@@ -88,6 +89,11 @@ void deletingAComment(TestApp &app)
     const QStringList ids = app.rows("SELECT ssqmsgid, plid FROM ssqmessagepl").value(0).split('|');
     KNSSQMessagePlService::sharedInstance().deleteComment(ids.value(0).toLongLong(), ids.value(1).toLongLong(),
                                                           [](bool deleted) { EXPECT_FALSE(deleted); });
+}
+
+void askingToPay(TestApp &app)
+{
+    app.delegate().urlEntry.openURL(sandbox::PayDesk::requestUrl(sandbox::PayDesk::sampleOrder()));
 }
 
 struct Use {
@@ -171,6 +177,8 @@ QList<Use> uses()
          taps(circle + L{"发送", "发送图片", "说点什么吧…=你好"} + photo + L{"发送"})},
 
         {AT(URL_GET_APPS), afresh(taps({"应用"}))},
+        {AT(URL_ORDER_CREATE), askingToPay},
+        {AT(URL_ORDER_PAYMENT), [](TestApp &app) { askingToPay(app), app.tap("确认支付"); }},
         {"Pictures", {Endpoint::Web, "/pictures/"}, taps(L{"应用", "我"} + circle)},
     };
 #undef AT

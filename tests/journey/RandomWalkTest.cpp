@@ -24,6 +24,7 @@ const Area areas[] = {
     {"FriendRequests", {"通讯录", "新朋友"}, {"KNFindNewFriendController", "KNContactDetailController"}},
     {"Feed", {"通讯录", "师生圈"}, {"KNSSQMainController", "KNSSQPeoPleController", "KNSSQPicWatchController"}},
     {"FeedVideo", {"通讯录", "师生圈", "播放视频"}, {"KNSSQMainController"}},
+    {"Payment", {"应用", "校园缴费", "#pay"}, {"WalletController"}},
     {"Timeline", {"通讯录", "师生圈", "李建国的头像"}, {"KNSSQPeoPleController", "KNSSQMessageController"}},
     {"Post", {"通讯录", "师生圈", "李建国的头像", "共3张"}, {"KNSSQMessageController", "KNSSQPicWatchController"}},
     {"Composer", {"通讯录", "师生圈", "发送", "发送图片"}, {"KnSSQSendMessageController", "CameraController"}},
@@ -34,15 +35,16 @@ const Area areas[] = {
     {"PhotoPicker",
      {"应用", "我的相册", "上传", "批量选择"},
      {"KNAssetGroupListViewController", "KNAssetListViewController", "KNAssetOriginalListViewController"}},
-    {"Profile", {"我"}, {"KNProfileDetailController", "KNSettingController"}},
     {"Options",
-     {"我", "设置", "免打扰"},
+     {"我", "设置"},
      {"KNDNDOptionController", "KNAddFriendOptionController", "KNMessageWatchOptionController",
       "KNMutiChatGroupOptionController"}},
     {"Account",
      {"我", "设置"},
      {"KNChangePasswordOptionController", "KNIdentitySelectController", "KNLoginController"}},
-    {"OtherIdentity", {"我", "设置", "切换身份", "家长-青禾实验小学"}, {"KNContactMainController"}},
+    {"OtherIdentity",
+     {"我", "设置", "切换身份", "学生家长-青禾实验小学", "我"},
+     {"KNProfileDetailController", "KNSettingController"}},
 };
 
 void follow(ChatApp &app, const QStringList &way)
@@ -51,6 +53,10 @@ void follow(ChatApp &app, const QStringList &way)
         if (step.contains("://")) {
             app.find("写通知");
             WebPage(app).navigate(step);
+        } else if (step == u"#pay") {
+            ASSERT_TRUE(WebPage(app).shows("春季校服"));
+            WebPage(app).tap(step);
+            app.find("确认支付");
         } else {
             app.tap(step);
         }

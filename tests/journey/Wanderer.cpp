@@ -4,6 +4,7 @@
 #include "Platform/Clock.h"
 #include "Service/KNBaseService.h"
 #include "Ui/Overlay.h"
+#include "Ui/TabBar.h"
 #include "Ui/TableCell.h"
 #include "sandbox/Pictures.h"
 
@@ -14,7 +15,7 @@
 namespace {
 
 /// Everything but the chat server's own requests.
-const QStringList delayedPaths = {"/norv", "/pictures/", "/circle/", "/apps/"};
+const QStringList delayedPaths = {"/norv", "/pictures/", "/circle/", "/apps/", "/wallet"};
 
 QString classOf(const QObject *object)
 {
@@ -30,6 +31,12 @@ bool invitesAPress(const QWidget *widget)
            dynamic_cast<const TableCell *>(widget);
 }
 
+bool leadsAway(const QWidget *widget)
+{
+    return widget && (dynamic_cast<const NavigationBar *>(widget) || dynamic_cast<const TabBar *>(widget) ||
+                      leadsAway(widget->parentWidget()));
+}
+
 QString labelOf(const QWidget *widget)
 {
     if (!widget->accessibleName().isEmpty())
@@ -42,7 +49,8 @@ QString labelOf(const QWidget *widget)
 
 } // namespace
 
-Wanderer::Wanderer(ChatApp &app, Trail &trail, quint32 seed) : app_(app), trail_(trail), random_(seed)
+Wanderer::Wanderer(ChatApp &app, Trail &trail, quint32 seed)
+    : app_(app), trail_(trail), random_(seed), home_(app.window().topScreen())
 {
     std::printf("seed %u\n", seed);
     holdReplies();
@@ -76,19 +84,19 @@ void Wanderer::act()
         const QString word = oneOf(words);
         tell("type " + word.left(12).simplified());
         app_.type(word);
-    } else if (roll < 66) {
+    } else if (chance(backPercent())) {
+        tell("back");
+        app_.press(Qt::Key_Escape);
+    } else if (roll < 73) {
         const Target target = pickTarget();
         const bool isLong = roll < 5;
         tell((isLong ? "long press " : "tap ") + target.name);
         app_.tapAt(pointIn(target.area), isLong ? Qt::RightButton : Qt::LeftButton);
-    } else if (roll < 71) {
+    } else if (roll < 78) {
         const QPoint point = pointIn(window);
         tell(QString("double tap at %1,%2").arg(point.x()).arg(point.y()));
         QTest::mouseDClick(app_.window().windowHandle(), Qt::LeftButton, {}, point);
         app_.settle();
-    } else if (roll < 78) {
-        tell("back");
-        app_.press(Qt::Key_Escape);
     } else if (roll < 90) {
         const Qt::Key key = oneOf(keys);
         tell("press " + QKeySequence(key).toString());
@@ -103,6 +111,13 @@ void Wanderer::act()
         tell(QString("drag %1,%2 to %3,%4").arg(from.x()).arg(from.y()).arg(to.x()).arg(to.y()));
         app_.drag(from, to);
     }
+}
+
+int Wanderer::backPercent() const
+{
+    // Chats and contact cards open each other without end.
+    const Screen *top = app_.window().topScreen();
+    return top == home_ ? 1 : 2 * int(app_.window().screensBelow(top).size());
 }
 
 void Wanderer::letTheWorldMove()
@@ -162,9 +177,10 @@ Wanderer::Target Wanderer::pickTarget()
 {
     Window &window = app_.window();
     const QWidget *front = window.topOverlay() ? static_cast<QWidget *>(window.topOverlay()) : &window;
+    const bool staysHome = window.topScreen() == home_ && chance(90);
     QMap<QString, QList<Target>> kinds;
     for (const QWidget *widget : front->findChildren<QWidget *>()) {
-        if (!widget->isVisible() || !invitesAPress(widget))
+        if (!widget->isVisible() || !invitesAPress(widget) || (staysHome && leadsAway(widget)))
             continue;
         const QRect area = widget->visibleRegion().boundingRect().translated(widget->mapTo(&window, QPoint()));
         if (!area.isEmpty()) {

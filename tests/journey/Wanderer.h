@@ -28,6 +28,7 @@ private:
     };
 
     void act();
+    int backPercent() const;
     void letTheWorldMove();
     void holdReplies();
     void catchUp();
@@ -47,5 +48,7 @@ private:
     ChatApp &app_;
     Trail &trail_;
     QRandomGenerator random_;
+    /// The screen that it started on, and is slow to leave.
+    QPointer<Screen> home_;
     FakeCamera camera_;
 };
