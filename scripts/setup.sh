@@ -1,9 +1,9 @@
-# Shared by ./run, ./test and ./bench, which source it from the top of the repository.
+# Shared by ./run, ./test, ./bench and the scripts beside it, which source it from the top of the repository.
 
-# Installs whatever packages.txt names and this machine lacks.
+# install_packages [PACKAGE...]: whichever of these and of those in packages.txt this machine lacks.
 install_packages() {
     local wanted missing sudo=
-    wanted=$(grep -v '^#' scripts/packages.txt | grep . | sort -u)
+    wanted=$(printf '%s\n' "$@" | cat scripts/packages.txt - | grep '^[^#]' | sort -u)
     missing=$(comm -23 <(echo "$wanted") \
         <(dpkg-query -W -f '${db:Status-Status} ${Package}\n' | sed -n 's/^installed //p' | sort -u))
     [ -n "$missing" ] || return 0
@@ -19,4 +19,9 @@ build() {
     shift 2
     [ -f "$folder/build.ninja" ] || cmake --preset "$preset" >&2
     cmake --build "$folder" ${1:+--target "$@"} >&2
+}
+
+# run_tests FOLDER [CTEST ARGUMENT...]
+run_tests() {
+    ctest --output-on-failure --no-tests=error -j "$(nproc)" --test-dir "$@"
 }
