@@ -10,6 +10,9 @@ namespace {
 constexpr QRgb none = 0, white = 0xFFFFFFFF, green = 0xFF1B8A4B, blue = 0xFF1F8FE5, orange = 0xFFF59A23,
                red = 0xFFE5484D, purple = 0xFF8B6CE0, teal = 0xFF17A2A8, grey = 0xFF7A808A, pale = 0xFFC5C9D0;
 
+/// The side on which a speech bubble points at its speaker.
+enum class Tail { None, Left, Right };
+
 struct Entry {
     const char *name;
     const char *glyph;
@@ -18,6 +21,7 @@ struct Entry {
     /// The side, in points.
     int size;
     int radius = 6;
+    Tail tail = Tail::None;
 };
 
 // clang-format off
@@ -81,6 +85,8 @@ constexpr Entry table[] = {
     {"msg_icon_cjdx", "assessment", white, red, 40},
     {"msg_icon_xtts", "info", white, grey, 40},
     {"msg_picture_broken", "broken_image", white, pale, 64},
+    {"white_70", "", none, white, 36, 10, Tail::Left},
+    {"blue_70", "", none, blue, 36, 10, Tail::Right},
     {"msg_notice", "article", white, blue, 40},
     {"voice_record_start", "mic", white, green, 40, 20},
 
@@ -229,7 +235,13 @@ QImage draw(const Entry &entry)
         const int radius = entry.radius * Image::screenScale;
         painter.setPen(Qt::NoPen);
         painter.setBrush(QColor::fromRgba(entry.plate));
-        painter.drawRoundedRect(image.rect(), radius, radius);
+        constexpr int tailWidth = 6 * Image::screenScale, tailY = 17 * Image::screenScale;
+        const int left = entry.tail == Tail::None ? 0 : tailWidth;
+        if (entry.tail == Tail::Right)
+            painter.setTransform(QTransform(-1, 0, 0, 1, side, 0));
+        painter.drawRoundedRect(image.rect().adjusted(left, 0, 0, 0), radius, radius);
+        if (entry.tail != Tail::None)
+            painter.drawPolygon(QPolygon({{left + 1, tailY - tailWidth}, {0, tailY}, {left + 1, tailY + tailWidth}}));
     }
     painter.setPen(QColor::fromRgba(entry.tint));
     painter.setFont(NamedImages::iconFont(entry.plate == none ? side : side * 5 / 8));

@@ -70,15 +70,18 @@ bool KNMessageService::fileHistory(const QList<Json> &items)
     Transaction transaction(Store::sharedInstance());
     QSet<qint64> seen;
     for (const Json &item : items) {
+        if (!item.isObject())
+            continue;
         KNMessage message = KNMessage::initWithDictionary(item);
         const auto conversation = messageGroupService.getMessageGroup({.name = message.businessType});
         if (!conversation)
             continue;
         message.groupId = *conversation->id;
-        // The page comes newest first.
-        if (!seen.contains(message.groupId))
+        // The page comes newest first. An empty id as the last message's would take the conversation off the list.
+        if (!message.msgId.isEmpty() && !seen.contains(message.groupId)) {
             makeLastMessage(message);
-        seen << message.groupId;
+            seen << message.groupId;
+        }
         if (saveMessage(message) > 0 && message.status == u"0")
             messageGroupService.increaseUnreadCount(message.groupId);
     }

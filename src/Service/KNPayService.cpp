@@ -12,7 +12,7 @@ const QString TAG = QStringLiteral("KNPayService");
 std::optional<Json> resultOf(const HttpReply &reply, const QString &operation)
 {
     const Json json = reply.json();
-    Log::write(TAG + operation + '=' + json.dump());
+    Log::write(TAG + operation + '=' + json.dumpMasking("result"));
     return reply.ok() && json["code"].text() == u"0" ? std::optional(json["result"]) : std::nullopt;
 }
 

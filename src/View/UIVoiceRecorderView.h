@@ -3,6 +3,12 @@
 #include "Ui/ImageView.h"
 #include "Ui/Label.h"
 
+/// The client of a recorder view. The view has nothing to tell it.
+class UIVoiceRecorderViewDelegate {
+public:
+    virtual ~UIVoiceRecorderViewDelegate() = default;
+};
+
 /// The look of a record button, with its caption. It records nothing and reacts to nothing.
 class UIVoiceRecorderView : public QWidget {
 public:
@@ -10,6 +16,7 @@ public:
 
     Label *const labelView;
     ImageView *const buttonView;
+    UIVoiceRecorderViewDelegate *delegate = nullptr;
 
 protected:
     void resizeEvent(QResizeEvent *) override;

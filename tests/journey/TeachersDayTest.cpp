@@ -1,6 +1,7 @@
 #include "sandbox/AlbumDesk.h"
 #include "sandbox/AppDesk.h"
 #include "sandbox/CircleDesk.h"
+#include "sandbox/PayDesk.h"
 #include "support/RealClient.h"
 
 using testing::ElementsAre;
@@ -86,6 +87,20 @@ void useWebApps(RealClient &client)
     client.tap("返回");
 }
 
+void payForAnotherApplication(RealClient &client)
+{
+    client.openUrl(sandbox::PayDesk::requestUrl(sandbox::PayDesk::sampleOrder()));
+    client.tap("确认支付");
+    EXPECT_TRUE(client.pageShows("模拟钱包"));
+    client.tapInPage("#pay");
+    EXPECT_TRUE(client.shows("支付成功"));
+    client.tap("完成");
+    client.tap("我");
+    client.tap("我的订单");
+    EXPECT_TRUE(client.pageShows("已支付"));
+    client.tap("返回");
+}
+
 void changeIdentityAndLogOut(RealClient &client)
 {
     client.tap("我");
@@ -117,7 +132,8 @@ TEST(Journey, ATeachersDay)
     client.chat.seedConversations();
     client.school.desk<sandbox::AlbumDesk>().fillLibrary();
     client.startFirstRun();
-    for (const auto step : {chatBothWays, acceptAFriend, postLikeAndComment, useWebApps, changeIdentityAndLogOut}) {
+    for (const auto step : {chatBothWays, acceptAFriend, postLikeAndComment, useWebApps, payForAnotherApplication,
+                            changeIdentityAndLogOut}) {
         step(client);
         ASSERT_FALSE(HasFailure());
     }

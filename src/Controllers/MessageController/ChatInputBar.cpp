@@ -10,15 +10,11 @@ constexpr QColor border{200, 200, 205}, sendColor{1, 122, 255};
 } // namespace
 
 ChatInputBar::ChatInputBar(Button::Action send)
-    : textView(new TextView(this)), sendButton(new Button(this, "发送", std::move(send)))
+    : textView(new InputTextView(this)), sendButton(new Button(this, "发送", std::move(send)))
 {
-    textView->setAccessibleName("消息内容");
-    textView->setFont(Theme::font(14));
-    textView->viewport()->setAutoFillBackground(false);
-    textView->document()->setDocumentMargin(3);
     sendButton->setFont(Theme::font(17, true));
     const auto followText = [this] {
-        const bool hasText = !textView->document()->isEmpty();
+        const bool hasText = textView->hasText();
         sendButton->setEnabled(hasText);
         sendButton->setTextColor(hasText ? sendColor : MessageStyle::muted);
     };

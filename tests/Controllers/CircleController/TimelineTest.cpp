@@ -124,7 +124,9 @@ TEST(CircleWebPage, LoadsTheAddressThatItIsGiven)
 TEST(CircleDetailPage, ScrollsToTheCommentsOfALongPost)
 {
     CircleApp app;
-    app.addComment(app.publishPictures(9, QString(200, u'长')), "1003", "写得真好");
+    CircleApp::Post &post = app.publishPictures(9, QString(200, u'长'));
+    for (const char *comment : {"一", "二", "写得真好"})
+        app.addComment(post, "1003", comment);
     app.openDetail("共9张");
     EXPECT_TRUE(app.lacks("写得真好"));
     app.wheel(3, {40, 300});

@@ -27,6 +27,20 @@ TEST(Notices, HistoryIsFetchedOnceAndOnlyAGoodCursorIsKept)
                 ElementsAre("通知公告|9005|1", "新类|x}|1"));
 }
 
+TEST(Notices, OddHistoryItemsNeitherHideAConversationNorAddABlankOne)
+{
+    TestApp app;
+    app.signIn();
+    const auto conversations = [&] { return app.rows("SELECT name, lastMsgId FROM message_group ORDER BY id"); };
+    const auto before = conversations();
+    app.server.answer(
+        "history/filter",
+        QByteArray(R"({"code":"0","result":{"lists":[{"businessType":"通知公告","content":"无编号"},7]}})"));
+    app.press(Qt::Key_F5);
+    EXPECT_THAT(app.rows("SELECT content FROM message WHERE msgId=''"), ElementsAre("无编号"));
+    EXPECT_EQ(conversations(), before);
+}
+
 TEST(Notices, ACardOpensItsSecondLinkBeforeItsFirst)
 {
     TestApp app;
