@@ -3,6 +3,9 @@
 #include "Controllers/CircleController/CircleText.h"
 #include "Service/KNSSQMessagePlService.h"
 
+#include <QPainter>
+#include <QPointer>
+
 SSQCommentBar::SSQCommentBar(QWidget *parent, Person writer) : Panel(parent, Theme::page), writer_(std::move(writer))
 {
     constexpr int barHeight = 40, margin = 8, top = 5, controlHeight = barHeight - 2 * top, buttonWidth = 56;
