@@ -32,7 +32,8 @@ void KNDNDOptionController::chooseTime(const QString &title, Setter store)
     picker->setTime(timechoice);
     picker->onChanged = guarded(this, [this](QTime time) { timechoice = time; });
     const auto choiceok = [this, store] {
-        (settingService.*store)(timechoice.toString("HH:mm"));
+        // Written with ".*", GCC 12's type check under UBSan reads a stale register for `this`.
+        std::invoke(store, settingService, timechoice.toString("HH:mm"));
         showSetting();
     };
     Alert::askWith(title, picker, {"取消"}, {"好的", guarded(this, choiceok)});
