@@ -5,6 +5,8 @@
 #include <condition_variable>
 #include <csignal>
 #include <fcntl.h>
+#include <linux/tcp.h>
+#include <netinet/in.h>
 #include <poll.h>
 #include <stringprep.h>
 #include <sys/socket.h>
@@ -59,6 +61,15 @@ std::jthread watchHandshake(int socket)
         if (!dropped.stop_requested())
             shutdown(socket, SHUT_RDWR);
     });
+}
+
+/// All that the socket has received so far, read or not.
+quint64 bytesReceived(int socket)
+{
+    tcp_info info{};
+    socklen_t size = sizeof info;
+    getsockopt(socket, IPPROTO_TCP, TCP_INFO, &info, &size);
+    return info.tcpi_bytes_received;
 }
 
 xmpp_ctx_t *newContext(const xmpp_log_t *log)
@@ -136,12 +147,15 @@ bool XmppConnection::pump()
         else if (!isReadable())
             return false;
     }
-    const bool heard = isReadable();
+    const quint64 receivedBefore = bytesReceived(socket_);
+    const bool waiting = isReadable();
     const std::jthread watch = stage_ == Stage::Authenticated ? std::jthread() : watchHandshake(socket_);
     for (int record = 0; record < mostRecordsAtOnce && (record == 0 || isReadable()); ++record) {
         for (int turn = 0; turn < turnsPerRecord && stage_ != Stage::Closed; ++turn)
             xmpp_run_once(context_, 0);
     }
+    // The turns also read what arrives while they run, and the library does not count its own answers as queued.
+    const bool heard = waiting || bytesReceived(socket_) != receivedBefore;
     // The last turn may have read part of a record, or queued an answer; a writable socket brings one more pump.
     const bool unfinished = heard || xmpp_conn_send_queue_len(connection_) > 0;
     readable_.setEnabled(stage_ != Stage::Closed);
