@@ -33,7 +33,7 @@ QList<Json> Json::elements() const
     QList<Json> found;
     const auto collect = [&](const auto &container) {
         found.reserve(container.size());
-        for (const QJsonValue element : container)
+        for (const auto &element : container)
             found.append(Json(element));
     };
     if (isArray())

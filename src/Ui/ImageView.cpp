@@ -77,7 +77,7 @@ QPixmap ImageView::render() const
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.translate((room.width() - target.width()) / 2, (room.height() - target.height()) / 2);
+    painter.translate(QPoint((room.width() - target.width()) / 2, (room.height() - target.height()) / 2));
     painter.setPen(Qt::NoPen);
     painter.setBrush(source.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     painter.drawRoundedRect(QRect({}, target), cornerRadius_ * ratio, cornerRadius_ * ratio);

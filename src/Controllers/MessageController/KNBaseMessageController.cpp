@@ -13,6 +13,7 @@
 #include "Ui/Panel.h"
 
 #include <QClipboard>
+#include <QGuiApplication>
 
 namespace {
 
