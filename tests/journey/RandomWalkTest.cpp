@@ -5,7 +5,7 @@
 namespace {
 
 // Twenty areas of five walks each make 20,000 steps.
-constexpr int stepsAWalk = 200, leastWalks = 5, mostWalks = 20;
+constexpr int stepsAWalk = 200, leastWalks = 5, mostWalks = 40;
 
 /// Where walks begin. They go on from there to anywhere.
 struct Area {
@@ -59,6 +59,10 @@ void follow(ChatApp &app, const QStringList &way)
             app.find("确认支付");
         } else {
             app.tap(step);
+        }
+        // The form opens by way of the page, which keeps its own time.
+        if (step == u"上传") {
+            app.find("批量选择");
         }
     }
 }
