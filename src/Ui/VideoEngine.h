@@ -26,5 +26,6 @@ public:
     virtual qint64 duration() const = 0;
 };
 
-/// The plugin's "norvedCreateVideoEngine". One that repeats finishes only after an error.
+/// The plugin's "norvedCreateVideoEngine", for the address of a local file. One that repeats finishes only after an
+/// error.
 using CreateVideoEngine = VideoEngine *(const QString &address, bool repeats, const VideoEngine::Delegate &delegate);

@@ -67,7 +67,10 @@ VideoSurface::VideoSurface(QWidget *parent) : QWidget(parent), spinner_(new Spin
 void VideoSurface::addControls(Button::Action toggleFullScreen)
 {
     controls_ = new Panel(this, Theme::dimming);
-    playButton_ = new Button(controls_, {}, [this] { engine_->isPlaying() ? engine_->pause() : engine_->play(); });
+    playButton_ = new Button(controls_, {}, [this] {
+        if (engine_)
+            engine_->isPlaying() ? engine_->pause() : engine_->play();
+    });
     track_ = new Track(controls_, [this](double share) {
         if (engine_)
             engine_->seek(qRound64(share * double(engine_->duration())));

@@ -2,10 +2,13 @@
 
 #include "Platform/Guarded.h"
 #include "Platform/Http.h"
+#include "Platform/Log.h"
 #include "Platform/MainQueue.h"
 #include "Ui/Overlay.h"
 #include "Ui/Plugins.h"
 #include "Ui/VideoSurface.h"
+
+#include <QTemporaryFile>
 
 namespace {
 
@@ -50,6 +53,26 @@ bool VideoView::play(const QString &address)
     auto *create = Plugins::function<CreateVideoEngine>("media", "norvedCreateVideoEngine");
     if (!create)
         return false;
+    // The engine plays a file of our own download: its own HTTP source, on a thread of its own, could crash when the
+    // player was deleted while the clip was still loading.
+    const auto loaded = [this, create, playback = playback_](const HttpReply &reply) {
+        if (playback == playback_)
+            start(create, reply);
+    };
+    Http::sharedInstance().get(address, guarded(this, loaded));
+    show();
+    return true;
+}
+
+void VideoView::start(CreateVideoEngine *create, const HttpReply &reply)
+{
+    auto clip = std::make_unique<QTemporaryFile>();
+    if (!reply.ok() || !clip->open() || clip->write(reply.body) != reply.body.size() || !clip->flush()) {
+        Log::write("Video",
+                   reply.ok() ? "the clip could not be kept: " + clip->errorString() : "the clip did not load");
+        return stop();
+    }
+    clip_ = std::move(clip);
     // Later, since the engine may not be deleted while it is calling.
     const auto finished = [this, playback = playback_] {
         MainQueue::post(guarded(this, [this, playback] {
@@ -57,13 +80,11 @@ bool VideoView::play(const QString &address)
                 stop();
         }));
     };
-    engine_.reset(create(address, style_ == Style::Looping,
+    engine_.reset(create(QUrl::fromLocalFile(clip_->fileName()).toString(), style_ == Style::Looping,
                          {guarded(surface_, [this](const QImage &frame) { surface_->setFrame(frame); }),
                           guarded(surface_, [this] { surface_->showState(); }), finished}));
     surface_->setEngine(engine_.get());
-    show();
     engine_->play();
-    return true;
 }
 
 void VideoView::stop()
@@ -72,6 +93,7 @@ void VideoView::stop()
     leaveFullScreen();
     surface_->setEngine(nullptr);
     engine_.reset();
+    clip_.reset();
     hide();
 }
 

@@ -7,9 +7,12 @@
 #include <memory>
 
 class Overlay;
+class QTemporaryFile;
+struct HttpReply;
 class VideoSurface;
 
-/// Plays a video from a web address. It shows only while it has one; the engine is loaded at the first `play`.
+/// Plays a video from a web address, once it has been downloaded whole. It shows from `play` to `stop`; the engine is
+/// loaded at the first `play`.
 class VideoView : public QWidget {
 public:
     enum class Style {
@@ -34,10 +37,13 @@ protected:
     void resizeEvent(QResizeEvent *) override;
 
 private:
+    void start(CreateVideoEngine *create, const HttpReply &reply);
     void toggleFullScreen();
     void leaveFullScreen();
 
     Style style_;
+    /// The downloaded clip, which outlives the engine that plays it.
+    std::unique_ptr<QTemporaryFile> clip_;
     std::unique_ptr<VideoEngine> engine_;
     /// A child of this view, or of `fullScreen_` while there is one.
     QPointer<VideoSurface> surface_;

@@ -210,6 +210,25 @@ TEST_F(CircleVideo, StopsWhenItsScreenGoesOrItsRowShowsAnotherPost)
     app.restart();
 }
 
+TEST_F(CircleVideo, APlayerThatStopsWhileItsClipLoadsStartsNothing)
+{
+    publish("视频");
+    app.openFeed();
+    app.server.hold("/circle/clip.mp4");
+    app.tap("播放视频");
+    ASSERT_EQ(app.visible<VideoView>().size(), 1);
+    VideoView *player = app.visible<VideoView>().first();
+    app.tap("李建国的头像");
+    app.server.release("/circle/clip.mp4");
+    app.settle();
+    EXPECT_TRUE(player->isHidden());
+    EXPECT_TRUE(player->frame().isNull());
+
+    app.press(Qt::Key_Escape);
+    app.tap("播放视频");
+    EXPECT_TRUE(plays(app)) << "the next tap loads the clip anew";
+}
+
 TEST_F(CircleVideo, TheViewerRepeatsWithoutControls)
 {
     publish("视频");
