@@ -28,7 +28,7 @@ Alert *Alert::askWith(const QString &title, QWidget *view, Choice cancel, Choice
 }
 
 Alert::Alert(const QString &title, const QString &message, Style style, QList<Choice> choices, QWidget *view)
-    : style_(style), choices_(std::move(choices))
+    : choices_(std::move(choices))
 {
     auto *card = new Panel(this, Theme::row, Theme::panelRadius);
     int y = 24;

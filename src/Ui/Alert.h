@@ -20,8 +20,6 @@ public:
     /// Like `ask`, around a view that the alert takes over and shows at its own height.
     static Alert *askWith(const QString &title, QWidget *view, Choice cancel, Choice confirm);
 
-    Style alertStyle() const { return style_; }
-
 protected:
     void cancel(bool outside) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -29,6 +27,5 @@ protected:
 private:
     Alert(const QString &title, const QString &message, Style style, QList<Choice> choices, QWidget *view = nullptr);
 
-    Style style_;
     QList<Choice> choices_;
 };

@@ -104,14 +104,9 @@ void NavigationBar::placeItems()
         item->move(right, y);
     }
 
-    title_->setVisible(titleView_.isEmpty());
     const int titleWidth = std::max(0, std::min(title_->sizeHint().width(), right - left));
     title_->setGeometry(std::max(left, std::min((width() - titleWidth) / 2, right - titleWidth)), top, titleWidth,
                         Theme::navigationContentHeight);
-    for (QWidget *view : std::as_const(titleView_)) {
-        const int y = fit(view);
-        view->move((width() - view->width()) / 2, y);
-    }
 }
 
 bool NavigationBar::event(QEvent *event)

@@ -10,8 +10,6 @@ public:
 
     void setTitle(const QString &title);
     QString title() const { return title_->text(); }
-    /// In place of the title, at its own size.
-    void setTitleView(QWidget *view) { replace(titleView_, view ? QList{view} : QList<QWidget *>()); }
     /// The bar takes the items over and deletes those they replace. Left items stand in for the back button.
     void setLeftItems(const QList<QWidget *> &items) { replace(left_, items); }
     /// The first is the rightmost.
@@ -36,7 +34,6 @@ private:
 
     Label *title_;
     Button *back_;
-    QList<QWidget *> titleView_;
     QList<QWidget *> left_;
     QList<QWidget *> right_;
     QColor color_ = Theme::accent;

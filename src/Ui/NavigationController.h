@@ -7,9 +7,6 @@ class NavigationController : public Screen {
 public:
     /// Takes the screen over.
     virtual void pushViewController(Screen *screen);
-    /// The first screen is never popped.
-    void popViewController() { popFrom(int(stack_.size()) - 1); }
-    void popToRootViewController() { popFrom(1); }
     /// Pops the screen at `index` and all above it.
     void popFrom(int index);
 
