@@ -24,20 +24,24 @@ Form fieldsOf(const KNSSQMessage &message)
             {"shareinfo", message.shareInfo}};
 }
 
-/// The ids of the stored records that the platform's list lacks. None unless that list is as long as its counter
-/// says, since a shortened list proves nothing about the rest.
+/// Stores the likes or comments that the platform lists for a post, and drops the stored ones that it has withdrawn.
+/// It has withdrawn those that it lacks only if its list is as long as its counter says, since a shortened list proves
+/// nothing about the rest.
 template <class Record>
-QSet<qint64> withdrawn(const QList<Record> &stored, const QList<Record> &listed, const Json &counter,
-                       qint64 Record::*id)
+void storeListed(SSQPostItemDao<Record> &dao, qint64 ssqMsgId, const QList<Record> &listed, const Json &counter,
+                 qint64 Record::*key)
 {
-    QSet<qint64> ids;
-    if (counter.integer() != listed.size())
-        return ids;
-    for (const Record &record : stored)
-        ids.insert(record.*id);
+    if (counter.integer() == listed.size()) {
+        QSet<qint64> withdrawn;
+        for (const Record &record : dao.findOfPost(ssqMsgId))
+            withdrawn.insert(record.*key);
+        for (const Record &record : listed)
+            withdrawn.remove(record.*key);
+        for (const qint64 id : std::as_const(withdrawn))
+            dao.deleteByKey(id);
+    }
     for (const Record &record : listed)
-        ids.remove(record.*id);
-    return ids;
+        dao.save(record);
 }
 
 } // namespace
@@ -97,16 +101,8 @@ SSQPosts KNSSQMessageService::storePage(const Json &page)
 void KNSSQMessageService::store(const KNSSQMessage &message, const Json &json)
 {
     ssqmsgdao.savePost(message);
-    for (const qint64 id : withdrawn(ssqmsgpldao.findCommentsOfPost(message.ssqMsgId), message.ssqPlList, json["lyNum"],
-                                     &KNSSQMessagePl::plId))
-        ssqmsgpldao.deleteComment(id);
-    for (const KNSSQMessagePl &comment : message.ssqPlList)
-        ssqmsgpldao.saveComment(comment);
-    for (const qint64 id : withdrawn(ssqmsgzandao.findZansOfPost(message.ssqMsgId), message.ssqZanList, json["goodNum"],
-                                     &KNSSQMessageZan::zanId))
-        ssqmsgzandao.deleteZanById(id);
-    for (const KNSSQMessageZan &like : message.ssqZanList)
-        ssqmsgzandao.saveZan(like);
+    storeListed(ssqmsgpldao, message.ssqMsgId, message.ssqPlList, json["lyNum"], &KNSSQMessagePl::plId);
+    storeListed(ssqmsgzandao, message.ssqMsgId, message.ssqZanList, json["goodNum"], &KNSSQMessageZan::zanId);
 }
 
 void KNSSQMessageService::sendPost(const KNSSQMessage &message, SendCompletion done)

@@ -9,10 +9,10 @@ namespace {
 constexpr int imageGap = 4;
 constexpr int padding = 10;
 
-/// The corners stay as they are; the one point after each cap is stretched.
+/// The corners stay as they are; the one point after each cap is stretched. A cap is half the picture's whole points.
 void drawStretched(QPainter &painter, const QRect &target, const Image &image)
 {
-    const QSize size = image.size().toSize();
+    const QSize size(int(image.size().width()), int(image.size().height()));
     const auto cuts = [](int length, int room) {
         const int cap = length / 2, rest = length - cap - 1;
         const int head = std::min(cap, room / 2), tail = std::min(rest, room - head);
