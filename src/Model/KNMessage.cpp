@@ -63,6 +63,10 @@ std::optional<KNMessage> KNMessage::initWithXmppMessage(const XmlElement &stanza
     const XmlElement *body = stanza.child("body");
     if (!id || !from || !type || !body || !isOwnDomain(*from))
         return {};
+    // A room speaks only from the room service and a person never does, so that neither can pose as the other.
+    const bool spoken = *type == XMPP_TYPE_CHAT || *type == XMPP_TYPE_HEADLINE || *type == XMPP_TYPE_GROUPCHAT;
+    if (spoken && (*type == XMPP_TYPE_GROUPCHAT) != isRoomDomain(*from))
+        return {};
 
     KNMessage message{.msgId = *id,
                       .createTime = sendTime(stanza),

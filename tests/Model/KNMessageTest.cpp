@@ -36,7 +36,10 @@ TEST(MessageRecord, RefusesIncompleteAndForeignStanzas)
     for (const char *attributes :
          {"type='chat' from='1@im.norved.test'", "id='m' from='1@im.norved.test'", "id='m' type='chat'",
           "id='m' type='chat' from='1002@elsewhere.test'", "id='m' type='chat' from='1002@notim.norved.test'",
-          "id='m' type='chat' from='1002@im.norved.test.evil'", "id='m' type='chat' from='evil/1002@im.norved.test'"})
+          "id='m' type='chat' from='1002@im.norved.test.evil'", "id='m' type='chat' from='evil/1002@im.norved.test'",
+          "id='m' type='groupchat' from='r7@im.norved.test/1002'",
+          "id='m' type='groupchat' from='r7@x.im.norved.test/1'",
+          "id='m' type='chat' from='1002@conference.im.norved.test/1003'"})
         EXPECT_FALSE(read(attributes)) << attributes;
 }
 
