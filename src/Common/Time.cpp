@@ -1,6 +1,7 @@
 #include "Common/Time.h"
 
 #include "Platform/Clock.h"
+#include "Platform/Json.h"
 
 #include <QLocale>
 
@@ -17,7 +18,7 @@ bool isExpireFromTheTime(qint64 fromTime, int expireTime)
 QDateTime dateFromTimeString(const QString &time)
 {
     // By hand: Qt's pattern parser takes a hundred times as long, and a chat reads thousands of these.
-    if (time.size() != 14 || !std::ranges::all_of(time, [](QChar c) { return c >= '0' && c <= '9'; }))
+    if (time.size() != 14 || !isDigits(time))
         return {};
     const auto field = [&](int from, int size) { return QStringView(time).sliced(from, size).toInt(); };
     const QDate day(field(0, 4), field(4, 2), field(6, 2));

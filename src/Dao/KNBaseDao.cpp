@@ -6,11 +6,6 @@
 
 #include <QScopedValueRollback>
 
-namespace {
-constexpr auto insertRow =
-    "INSERT INTO last_update_info (obj_name, version_no, dataOwner, last_update_time) VALUES (?, ?, ?, ?)";
-}
-
 KNBaseDao::KNBaseDao(QString tableName, QString tableVersion) : table_{std::move(tableName), std::move(tableVersion)} {}
 
 void KNBaseDao::init()
@@ -50,18 +45,18 @@ QString KNBaseDao::getDataOwner()
     return Defaults::text(key).value_or(QStringLiteral("-1"));
 }
 
-void KNBaseDao::updateOrInsert(std::string_view update, std::string_view insert, const SqlValues &values)
+bool KNBaseDao::updateOrInsert(std::string_view update, std::string_view insert, const SqlValues &values)
 {
-    if (db().execute(update, values) && store_.changes() == 0)
-        db().execute(insert, values);
+    return db().execute(update, values) && (store_.changes() > 0 || db().execute(insert, values));
 }
 
 bool KNBaseDao::setTableVersion(const QString &name, const QString &version)
 {
-    const qint64 now = currentTimeMillis();
-    return db().execute("UPDATE last_update_info set version_no=?,last_update_time=? where obj_name=?",
-                        {version, now, name}) &&
-           (store_.changes() > 0 || db().execute(insertRow, {name, version, "", now}));
+    // A table's version belongs to no identity.
+    return updateOrInsert("UPDATE last_update_info set version_no=?,last_update_time=? where obj_name=?",
+                          "INSERT INTO last_update_info (version_no, last_update_time, obj_name, dataOwner) VALUES "
+                          "(?, ?, ?, '')",
+                          {version, currentTimeMillis(), name});
 }
 
 SqlLookup<KNBaseDao::TableInfo> KNBaseDao::findVersion(const QString &name)
@@ -93,11 +88,10 @@ bool KNBaseDao::tableExists(const QString &name)
 
 bool KNBaseDao::saveLastUpdateInfo(const QString &objName, const QString &version)
 {
-    const QString owner = getDataOwner();
-    const qint64 now = currentTimeMillis();
-    return db().execute("UPDATE last_update_info set version_no=?,last_update_time=? where obj_name=? and dataOwner=?",
-                        {version, now, objName, owner}) &&
-           (store_.changes() > 0 || db().execute(insertRow, {objName, version, owner, now}));
+    return updateOrInsert(
+        "UPDATE last_update_info set version_no=?,last_update_time=? where obj_name=? and dataOwner=?",
+        "INSERT INTO last_update_info (version_no, last_update_time, obj_name, dataOwner) VALUES (?, ?, ?, ?)",
+        {version, currentTimeMillis(), objName, getDataOwner()});
 }
 
 std::optional<KNBaseDao::Stamp> KNBaseDao::getLastUpdateInfo(const QString &objName)

@@ -44,8 +44,8 @@ protected:
 
     /// The connection, with this table ready.
     Sql &db();
-    /// Runs `insert` when `update` has matched no row. Both take the same values.
-    void updateOrInsert(std::string_view update, std::string_view insert, const SqlValues &values);
+    /// Runs `insert` when `update` has matched no row. Both take the same values. True when one of them wrote.
+    bool updateOrInsert(std::string_view update, std::string_view insert, const SqlValues &values);
 
 private:
     SqlLookup<TableInfo> findVersion(const QString &name);

@@ -84,8 +84,10 @@ void KNMessageGroupDao::updateLastMessage(qint64 id, const QString &updateTime, 
 
 void KNMessageGroupDao::updateHeadPhoto(qint64 id, const Image &image)
 {
+    // A room or a category is given its picture again whenever its conversation is read from the store, which is
+    // at every message; the same bytes need not be written again.
     if (const QByteArray png = storedPicture(image); !png.isEmpty())
-        db().execute("UPDATE message_group SET headPhoto=? WHERE id=?", {png, id});
+        db().execute("UPDATE message_group SET headPhoto=?1 WHERE id=?2 and headPhoto IS NOT ?1", {png, id});
 }
 
 void KNMessageGroupDao::clearUnread(qint64 id)

@@ -56,11 +56,9 @@ bool KNProfileDao::saveProfile(KNProfile &profile)
 
 bool KNProfileDao::saveProfileValue(const QString &name, const QString &value)
 {
-    const QString owner = getDataOwner();
-    const qint64 now = currentTimeMillis();
-    return db().execute("UPDATE profile SET profileValue=?, updateTime=? WHERE profileName=? and dataOwner=?",
-                        {value, now, name, owner}) &&
-           (db().changes() > 0 || db().execute(insertItem, {name, value, owner, now}));
+    return updateOrInsert("UPDATE profile SET profileValue=?, updateTime=? WHERE profileName=? and dataOwner=?",
+                          "INSERT INTO profile (profileValue, updateTime, profileName, dataOwner) VALUES (?, ?, ?, ?)",
+                          {value, currentTimeMillis(), name, getDataOwner()});
 }
 
 void KNProfileDao::updateHeadPhoto(const QString &url, const Image &image)

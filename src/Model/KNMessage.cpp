@@ -30,8 +30,7 @@ QString sendTime(const XmlElement &stanza)
 {
     const XmlElement *value = descendant(stanza, {"properties", "property", "value"});
     const QString time = value ? value->text.left(timeDigits) : QString();
-    const auto digits = std::ranges::count_if(time, [](QChar c) { return c >= '0' && c <= '9'; });
-    return digits == timeDigits ? time : currentTimeString();
+    return time.size() == timeDigits && isDigits(time) ? time : currentTimeString();
 }
 
 } // namespace

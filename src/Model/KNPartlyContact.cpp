@@ -23,7 +23,7 @@ KNPartlyContact KNPartlyContact::initWithJson(const Json &json, const QString &d
                                                : RELATION_NONE;
 
     if (const QString url = json["headImg"].text(); !url.isEmpty())
-        person.headPhotoUrl = url + (url.contains('?') ? '&' : '?') + "scale=LARGE&pi";
+        person.headPhotoUrl = withQueryItem(url, "scale", "LARGE&pi");
     return person;
 }
 

@@ -6,10 +6,14 @@
 #include <QLocale>
 #include <algorithm>
 
+bool isDigits(QStringView text)
+{
+    return std::ranges::all_of(text, [](QChar c) { return c >= '0' && c <= '9'; });
+}
+
 std::optional<qint64> parseInteger(QStringView text)
 {
-    const QStringView digits = text.startsWith('-') || text.startsWith('+') ? text.mid(1) : text;
-    if (!std::ranges::all_of(digits, [](QChar c) { return c >= '0' && c <= '9'; }))
+    if (!isDigits(text.startsWith('-') || text.startsWith('+') ? text.mid(1) : text))
         return {};
     bool ok = false;
     const qint64 number = text.toLongLong(&ok);

@@ -5,6 +5,8 @@
 #include <QString>
 #include <optional>
 
+/// Whether every character is one of the ASCII digits; true for the empty text.
+bool isDigits(QStringView text);
 /// An optional sign, then digits only, fitting 64 bits. Anything else, blanks included, is not a number.
 std::optional<qint64> parseInteger(QStringView text);
 

@@ -25,7 +25,7 @@ QString historyFilter(const QString &identityId)
 /// The cursor stands unquoted in the filter, so anything else would break every later fetch.
 bool isCursor(const QString &text)
 {
-    return !text.isEmpty() && std::ranges::all_of(text, [](QChar c) { return c >= '0' && c <= '9'; });
+    return !text.isEmpty() && isDigits(text);
 }
 
 } // namespace

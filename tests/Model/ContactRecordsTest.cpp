@@ -9,6 +9,8 @@ TEST(PartlyContactRecord, MapsTheReplysCodesAndSizesThePicture)
     } cases[] = {
         {R"({"authType":"1","relationStatus":1,"headImg":"http://h/a"})", "0", "4", "http://h/a?scale=LARGE&pi"},
         {R"({"authType":2,"relationStatus":"2","headImg":"http://h/a?b"})", "2", "5", "http://h/a?b&scale=LARGE&pi"},
+        {R"({"authType":"1","relationStatus":1,"headImg":"http://h/a#b?c"})", "0", "4",
+         "http://h/a?scale=LARGE&pi#b?c"},
         {R"({"authType":"0","relationStatus":"0","headImg":""})", "1", "1", ""},
         {R"({"authType":"01","relationStatus":"3"})", "1", "0", ""},
         {"7", "1", "0", ""},
