@@ -7,13 +7,10 @@
 #include "support/ChatApp.h"
 
 #include <QAbstractEventDispatcher>
-#include <QAbstractTextDocumentLayout>
 #include <QClipboard>
 #include <QProcess>
-#include <QScrollBar>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QTextBlock>
 
 using testing::ElementsAre;
 using testing::IsEmpty;
@@ -261,24 +258,10 @@ TEST(Chat, TheInputBarShowsWholeLinesOfALongText)
     app.receive({{"first", "1003", "在吗"}});
     app.tap("张雨桐");
     const TextView *input = app.visible<ChatInputBar>().at(0)->textView;
-    // Lines that show in part, and lines that show whole.
-    const auto shownLines = [input] {
-        std::pair<int, int> counts;
-        const int top = input->verticalScrollBar()->value(), bottom = top + input->viewport()->height();
-        for (QTextBlock block = input->document()->begin(); block.isValid(); block = block.next()) {
-            const QPointF origin = input->document()->documentLayout()->blockBoundingRect(block).topLeft();
-            for (int i = 0; i < block.layout()->lineCount(); ++i) {
-                const QRectF line = block.layout()->lineAt(i).rect().translated(origin);
-                const double shown = std::min(line.bottom(), double(bottom)) - std::max(line.top(), double(top));
-                (shown >= line.height() - 1 ? counts.second : counts.first) += shown > 1;
-            }
-        }
-        return counts;
-    };
     app.type("明天的春游改到下周二，请各位家长提前准备好孩子的午餐和水壶，出发时间不变。");
-    EXPECT_EQ(shownLines(), std::pair(0, 1));
+    EXPECT_EQ(Sight::shownLines(input), (Sight::ShownLines{.whole = 1}));
     app.press(Qt::Key_Home, Qt::ControlModifier);
-    EXPECT_EQ(shownLines(), std::pair(0, 1));
+    EXPECT_EQ(Sight::shownLines(input), (Sight::ShownLines{.whole = 1}));
 }
 
 TEST(Chat, ThePushTokenFollowsTheQuietHoursAndTheBadgeIsCleared)
