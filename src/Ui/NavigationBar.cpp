@@ -92,9 +92,12 @@ void NavigationBar::placeItems()
     };
     const bool showsBack = canGoBack_ && !hidesBackButton_ && left_.isEmpty();
     back_->setVisible(showsBack);
+    const QList<QWidget *> leftItems = showsBack ? QList<QWidget *>{back_} : left_;
 
-    int left = showsBack ? 0 : edge, right = width() - edge;
-    for (QWidget *item : showsBack ? QList<QWidget *>{back_} : left_) {
+    // A picture leads a button by its own margin, so one that leads with it starts where the back button does.
+    const auto *first = leftItems.isEmpty() ? nullptr : dynamic_cast<const Button *>(leftItems.first());
+    int left = first && first->image() ? 0 : edge, right = width() - edge;
+    for (QWidget *item : leftItems) {
         item->move(left, fit(item));
         left += item->isHidden() ? 0 : item->width();
     }

@@ -1,8 +1,11 @@
 #include "support/Sight.h"
 
 #include <QAbstractButton>
+#include <QAbstractTextDocumentLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
+#include <QTextBlock>
 #include <QTextEdit>
 
 namespace {
@@ -69,4 +72,21 @@ QWidget *Sight::reachable(const QWidget *window, const QString &text)
         return !hit || !(widget->isAncestorOf(hit) || hit->isAncestorOf(widget));
     });
     return matches.isEmpty() ? nullptr : *std::ranges::min_element(matches, {}, rankOf);
+}
+
+Sight::ShownLines Sight::shownLines(const QTextEdit *view)
+{
+    ShownLines shown;
+    const int top = view->verticalScrollBar()->value(), bottom = top + view->viewport()->height();
+    for (QTextBlock block = view->document()->begin(); block.isValid(); block = block.next()) {
+        const QPointF origin = view->document()->documentLayout()->blockBoundingRect(block).topLeft();
+        for (int i = 0; i < block.layout()->lineCount(); ++i) {
+            const QRectF line = block.layout()->lineAt(i).rect().translated(origin);
+            // A pixel is the blank above or below the letters.
+            const double height = std::min(line.bottom(), double(bottom)) - std::max(line.top(), double(top));
+            if (height > 1)
+                ++(height >= line.height() - 1 ? shown.whole : shown.inPart);
+        }
+    }
+    return shown;
 }

@@ -1,5 +1,6 @@
+#include "Controllers/LoginController/KNLoginController.h"
 #include "Platform/Defaults.h"
-#include "support/TestApp.h"
+#include "support/WebPage.h"
 
 TEST(Tour, SignIn)
 {
@@ -10,6 +11,11 @@ TEST(Tour, SignIn)
     app.tap("登录");
     app.screenshot("account-alert");
     app.tap("OK");
+    // The login screen keeps its activation button hidden, so the tour follows the link itself.
+    app.top<KNLoginController>()->performSegue("toAccountActivation");
+    EXPECT_TRUE(WebPage(app).shows("激活您的帐号"));
+    WebPage(app).screenshot("account-activation");
+    app.tap("返回");
     app.fill("用户名", "teacher");
     app.fill("密码", "123456");
     app.tap("登录");

@@ -1,7 +1,9 @@
 #include "Controllers/CircleController/KNSSQMainController.h"
 #include "Controllers/CircleController/KNSSQVideoWatchController.h"
+#include "Controllers/CircleController/KNSSQWebController.h"
 #include "sandbox/AlbumDesk.h"
-#include "support/TestApp.h"
+#include "sandbox/Page.h"
+#include "support/WebPage.h"
 
 namespace {
 
@@ -79,4 +81,17 @@ TEST(Tour, Circle)
     app.tap("返回");
     app.press(Qt::Key_F5);
     app.screenshot("circle-feed-own-post");
+    app.tap("发送");
+    app.tap("发送文字");
+    app.screenshot("circle-composer-text");
+    app.tap("返回");
+
+    // Nothing in the app opens the circle's web page, so the tour gives it a page of its own.
+    app.server.route("/circle/article", [](const sandbox::Request &) {
+        return sandbox::page("春游安全提示",
+                             "<div class=card><h1>春游安全提示</h1><p>出发前请检查孩子的水壶和帽子。</div>");
+    });
+    app.open<KNSSQWebController>([&](auto &page) { page.url = app.school.url("/circle/article"); });
+    EXPECT_TRUE(WebPage(app).shows("春游安全提示"));
+    WebPage(app).screenshot("circle-web-page");
 }

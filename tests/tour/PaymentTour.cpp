@@ -1,3 +1,5 @@
+#include "Controllers/PayController/AlipayViewController.h"
+#include "Controllers/PayController/KNResetPwdVerifyController.h"
 #include "support/WebPage.h"
 
 TEST(Tour, Payment)
@@ -25,4 +27,14 @@ TEST(Tour, Payment)
     app.tap("我的订单");
     ASSERT_TRUE(page.shows("已支付"));
     page.screenshot("payment-orders");
+
+    app.tap("返回");
+    app.tap("设置");
+
+    // Nothing in the app opens these two, so the tour pushes them.
+    app.open<KNResetPwdVerifyController>();
+    app.screenshot("payment-confirmation");
+    app.tap("返回");
+    app.open<AlipayViewController>();
+    app.screenshot("payment-test-page");
 }

@@ -6,7 +6,7 @@
 /// starts earlier may run past it; deleting is always allowed.
 class VerificationTextView : public TextView {
 public:
-    explicit VerificationTextView(QWidget *parent) : TextView(parent, "请输入验证信息") {}
+    explicit VerificationTextView(QWidget *parent) : TextView(parent, "请输入验证信息") { showWholeLines(4); }
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

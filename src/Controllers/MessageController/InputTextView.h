@@ -11,7 +11,8 @@ public:
         setAccessibleName("消息内容");
         setFont(Theme::font(14));
         viewport()->setAutoFillBackground(false);
-        document()->setDocumentMargin(3);
+        // The bar keeps its height, so a longer text scrolls.
+        showWholeLines(3);
     }
 
     bool hasText() const { return !document()->isEmpty(); }

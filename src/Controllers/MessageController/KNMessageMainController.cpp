@@ -1,6 +1,7 @@
 #include "Controllers/MessageController/KNMessageMainController.h"
 
 #include "Common/Pictures.h"
+#include "Common/Time.h"
 #include "Controllers/AppDelegate.h"
 #include "Controllers/MessageController/ConversationCell.h"
 #include "Controllers/MessageController/KNBaseMessageController.h"
@@ -66,14 +67,22 @@ void KNMessageMainController::connectChat()
         chatClient().connect();
 }
 
-void KNMessageMainController::didReceiveMessage(const KNMessage &, const KNMessageGroup &conversation)
+void KNMessageMainController::didReceiveMessage(const KNMessage &message, const KNMessageGroup &conversation)
 {
     const int row = rowOf(conversation);
     if (row >= 0)
         dataSource[0].removeAt(row);
-    dataSource[0].prepend(conversation);
+    // A new message goes to the top, above those of the same time. One that waited for its sender to be looked up
+    // while newer ones were filed goes below them, where the stored order by the time of each last message puts it.
+    KNMessageGroup updated = conversation;
+    const qint64 time = timeMillisFromTimeString(message.createTime);
+    updated.updateTime = QString::number(time);
+    QList<KNMessageGroup> &rows = dataSource[0];
+    const auto notNewer = [time](const KNMessageGroup &each) { return each.updateTime.toLongLong() <= time; };
+    const int to = int(std::ranges::find_if(rows, notNewer) - rows.begin());
+    rows.insert(to, updated);
     if (row >= 0)
-        tableView()->moveRow({0, row}, {0, 0});
+        tableView()->moveRow({0, row}, {0, to});
     else
         tableView()->reloadData();
 }

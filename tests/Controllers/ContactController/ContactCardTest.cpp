@@ -5,6 +5,7 @@
 
 #include <QClipboard>
 #include <QTest>
+#include <QTextEdit>
 
 namespace {
 
@@ -102,6 +103,18 @@ TEST_F(ContactCard, RefusesInsertionsPastFiftyButNeverDeletions)
     app.press(Qt::Key_Backspace);
     app.tap("添加到通讯录");
     EXPECT_EQ(sandbox::decodeOnceMore(desk().requests.last().message), QString(49, 'a') + "一二");
+}
+
+TEST_F(ContactCard, TheMessageShowsWholeLinesAsItScrolls)
+{
+    openFindFriend();
+    openFound("2144");
+    app.fill("请输入验证信息", "您好，\n我是三年级二班的王老师，\n想和您聊一聊孩子的情况。");
+    const auto *view = qobject_cast<const QTextEdit *>(app.window().focusWidget());
+    ASSERT_TRUE(view);
+    EXPECT_EQ(Sight::shownLines(view), (Sight::ShownLines{.whole = 2}));
+    app.press(Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(Sight::shownLines(view), (Sight::ShownLines{.whole = 2}));
 }
 
 TEST_F(ContactCard, HonoursThePolicyAndExplainsEachResult)

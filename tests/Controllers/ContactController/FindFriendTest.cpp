@@ -133,3 +133,16 @@ TEST_F(FindFriend, ScrollingUpBringsTheSearchBarBack)
     app.wheel(-1);
     EXPECT_TRUE(app.shows("请输入手机号码查找联系人"));
 }
+
+TEST_F(FindFriend, ItsOwnBackButtonStandsWhereEveryOtherDoes)
+{
+    const auto placeOfBack = [this] {
+        const QWidget *back = app.find("返回");
+        return QRect(back->mapTo(&app.window(), QPoint()), back->size());
+    };
+    openFindFriend();
+    const QRect own = placeOfBack();
+    app.press(Qt::Key_Escape);
+    app.tap("群聊");
+    EXPECT_EQ(own, placeOfBack());
+}

@@ -251,6 +251,41 @@ TEST(Chat, TheOpenConversationKeepsTheDraftAndHandsUnreadCountsBack)
     EXPECT_LT(app.texts().indexOf("又来了"), app.texts().indexOf("群里的"));
 }
 
+TEST(Chat, AMessageFiledLateTakesItsPlaceByTime)
+{
+    ChatApp app;
+    app.goOnline();
+    app.server.forgetRequests();
+    app.server.hold("getHomePage");
+    const QDateTime now = Clock::now();
+    app.desk.deliver(KNBaseService::getDataOwner(), {{"older", "2002", "孩子今天请假", {}, {}, "1", now.addSecs(-600)},
+                                                     {"newer", "1003", "下午开会", {}, {}, "1", now.addSecs(-60)}});
+    ASSERT_TRUE(waitFor([&] { return app.server.heldCount() == 2; }));
+    // The newer sender is found first, so the older message is filed after it.
+    const QList<sandbox::Request> lookups = app.server.requests("getHomePage");
+    const auto newer =
+        std::ranges::find(lookups, QString("1003"), [](const auto &lookup) { return lookup.param("userIdenId"); });
+    app.server.releaseOne("getHomePage", int(newer - lookups.begin()));
+    EXPECT_TRUE(app.shows("下午开会"));
+    app.server.release("getHomePage");
+    EXPECT_TRUE(app.shows("孩子今天请假"));
+    const QStringList shown = app.texts();
+    EXPECT_LT(shown.indexOf("下午开会"), shown.indexOf("孩子今天请假"));
+}
+
+TEST(Chat, TheInputBarShowsWholeLinesOfALongText)
+{
+    ChatApp app;
+    app.goOnline();
+    app.receive({{"first", "1003", "在吗"}});
+    app.tap("张雨桐");
+    const TextView *input = app.visible<ChatInputBar>().at(0)->textView;
+    app.type("明天的春游改到下周二，请各位家长提前准备好孩子的午餐和水壶，出发时间不变。");
+    EXPECT_EQ(Sight::shownLines(input), (Sight::ShownLines{.whole = 1}));
+    app.press(Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(Sight::shownLines(input), (Sight::ShownLines{.whole = 1}));
+}
+
 TEST(Chat, ThePushTokenFollowsTheQuietHoursAndTheBadgeIsCleared)
 {
     ChatApp app([](TestApp &starting) { starting.school.settings["device_token"] = "abcdef0123"; });
