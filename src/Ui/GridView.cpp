@@ -14,26 +14,6 @@ void GridView::reloadData(int count)
     setNeedsLayout();
 }
 
-void GridView::reloadItem(int index)
-{
-    if (const auto found = live_.find(index); found != live_.end())
-        found->second.stale = true;
-    setNeedsLayout();
-}
-
-void GridView::scrollToItem(int index)
-{
-    const QRect place = placeOf(index);
-    setContentOffset(std::min(place.top(), std::max(offset_, place.bottom() + 1 - height())));
-}
-
-QWidget *GridView::visibleItem(int index)
-{
-    layoutIfNeeded();
-    const auto found = live_.find(index);
-    return found == live_.end() ? nullptr : found->second.item;
-}
-
 int GridView::indexOf(const QWidget *widget) const
 {
     for (const auto &[index, live] : live_) {

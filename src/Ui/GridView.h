@@ -23,11 +23,7 @@ public:
 
     /// Refills every visible item.
     void reloadData(int count);
-    void reloadItem(int index);
     int count() const { return count_; }
-    void scrollToItem(int index);
-    /// Null unless the item is visible.
-    QWidget *visibleItem(int index);
     /// The index whose item is, or holds, `widget`; -1 for none.
     int indexOf(const QWidget *widget) const;
 

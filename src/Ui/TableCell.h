@@ -32,10 +32,6 @@ public:
     /// Where the hairline starts; negative for none.
     void setSeparatorInset(int inset);
 
-    /// Called before a used cell is handed out again: forget pictures on their way, stop players.
-    virtual void prepareForReuse() {}
-    /// Called when the cell has left the table's visible rows.
-    virtual void didEndDisplaying() {}
     /// Called after each filling and each resize. Call it yourself after changing a cell that is showing.
     virtual void layoutSubviews();
 

@@ -29,8 +29,6 @@ public:
     virtual void didEndDisplayingCell(TableCell *) {}
 
     virtual QString titleForHeader(int /*section*/) { return {}; }
-    /// In place of a title: a view that the source keeps; the table becomes its parent.
-    virtual QWidget *viewForHeader(int /*section*/) { return nullptr; }
     virtual int heightForHeader(int section) { return titleForHeader(section).isEmpty() ? 0 : 30; }
 
     /// The letters of the index strip; none for no strip.

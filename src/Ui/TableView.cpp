@@ -121,12 +121,6 @@ std::optional<IndexPath> TableView::indexPathOf(const QWidget *widget) const
     return {};
 }
 
-QRect TableView::rectForRow(IndexPath path)
-{
-    layoutIfNeeded();
-    return contains(path) && !topsStale_ ? placeOf(itemOf(path)).translated(0, offset_) : QRect();
-}
-
 TableCell *TableView::takeReusable(const QString &key)
 {
     TableCell *cell = nullptr;
@@ -134,8 +128,6 @@ TableCell *TableView::takeReusable(const QString &key)
         cell = std::exchange(offered_, nullptr);
     else if (QList<TableCell *> &unused = pool_[key]; !unused.isEmpty())
         cell = unused.takeLast();
-    if (cell)
-        cell->prepareForReuse();
     return cell;
 }
 
@@ -189,7 +181,6 @@ void TableView::recycle(TableCell *cell)
         window()->setFocus();
     cell->hide();
     cell->pressed_ = false;
-    cell->didEndDisplaying();
     source_->didEndDisplayingCell(cell);
     if (!cell->reuseIdentifier_.isEmpty())
         pool_[cell->reuseIdentifier_].append(cell);
@@ -328,7 +319,6 @@ void TableView::layoutContent()
         return true;
     });
 
-    const auto formerHeaders = std::exchange(shownHeaders_, {});
     QList<IndexPath> filled;
     int titlesUsed = 0;
     for (int item = itemAt(offset_); item + 1 < int(tops_.size()) && tops_[size_t(item)] < offset_ + height(); ++item) {
@@ -336,7 +326,7 @@ void TableView::layoutContent()
         if (placeOf(item).isEmpty() || !placeOf(item).intersects(visible))
             continue;
         if (path.row == headerRow) {
-            shownHeaders_ << placeHeader(path.section, item, titlesUsed);
+            placeHeader(path.section, item, titlesUsed);
             continue;
         }
         if (const auto found = live_.find(path); found == live_.end() || found->second.stale) {
@@ -345,10 +335,8 @@ void TableView::layoutContent()
         }
         placeRow(path, item);
     }
-    for (const QPointer<QWidget> &view : formerHeaders) {
-        if (view && !shownHeaders_.contains(view))
-            view->hide();
-    }
+    for (Label *unused : titles_.sliced(titlesUsed))
+        unused->hide();
     if (header_)
         header_->setGeometry(0, -offset_, width(), header_->height());
     if (footer_)
@@ -399,20 +387,14 @@ void TableView::placeRow(IndexPath path, int item)
         cell->update();
 }
 
-QWidget *TableView::placeHeader(int section, int item, int &titlesUsed)
+void TableView::placeHeader(int section, int item, int &titlesUsed)
 {
-    QRect place = placeOf(item);
-    QWidget *view = source_->viewForHeader(section);
-    if (!view) {
-        if (titlesUsed == titles_.size())
-            titles_ << new Label(viewport(), {}, Theme::secondarySize, Theme::secondary);
-        Label *title = titles_[titlesUsed++];
-        title->setText(source_->titleForHeader(section));
-        title->setFont(Theme::font(std::clamp(place.height() - 4, 1, Theme::secondarySize)));
-        place.adjust(Theme::inset, 0, -Theme::inset, 0);
-        view = title;
-    }
-    view->setGeometry(place);
-    adopt(view);
-    return view;
+    if (titlesUsed == titles_.size())
+        titles_ << new Label(viewport(), {}, Theme::secondarySize, Theme::secondary);
+    Label *title = titles_[titlesUsed++];
+    const QRect place = placeOf(item);
+    title->setText(source_->titleForHeader(section));
+    title->setFont(Theme::font(std::clamp(place.height() - 4, 1, Theme::secondarySize)));
+    title->setGeometry(place.adjusted(Theme::inset, 0, -Theme::inset, 0));
+    adopt(title);
 }

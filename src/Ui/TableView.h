@@ -52,8 +52,6 @@ public:
     QList<IndexPath> visibleRows();
     /// The row whose cell is, or holds, `widget`.
     std::optional<IndexPath> indexPathOf(const QWidget *widget) const;
-    /// In content coordinates.
-    QRect rectForRow(IndexPath path);
 
 protected:
     void layoutContent() override;
@@ -92,7 +90,7 @@ private:
     bool measureVisibleRows();
     void fillRow(IndexPath path);
     void placeRow(IndexPath path, int item);
-    QWidget *placeHeader(int section, int item, int &titlesUsed);
+    void placeHeader(int section, int item, int &titlesUsed);
     void jumpToSection(int section);
 
     TableSource *source_;
@@ -108,8 +106,8 @@ private:
     QHash<QString, QList<TableCell *>> pool_;
     /// While a row is being refilled, the cell it had.
     TableCell *offered_ = nullptr;
+    /// The section titles, used from the first on at each layout.
     QList<Label *> titles_;
-    QList<QPointer<QWidget>> shownHeaders_;
     QPointer<QWidget> header_;
     QPointer<QWidget> footer_;
     IndexStrip *index_ = nullptr;
