@@ -1,20 +1,10 @@
 #include "Ui/Hud.h"
 
 #include "Platform/Clock.h"
-#include "Ui/Window.h"
 
 Hud *Hud::progress(QWidget *host, const QString &text)
 {
     return new Hud(host, text, true);
-}
-
-void Hud::toast(const QString &text, int millis)
-{
-    for (QObject *child : Window::current().children()) {
-        if (auto *earlier = dynamic_cast<Hud *>(child); earlier && !earlier->isProgress())
-            earlier->dismiss();
-    }
-    toastIn(&Window::current(), text, millis);
 }
 
 void Hud::toastIn(QWidget *host, const QString &text, int millis, int lowered)

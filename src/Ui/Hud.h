@@ -9,9 +9,8 @@ class Hud : public QWidget {
 public:
     /// Keeps the mouse from `host` until `dismiss`, and goes with its host. Hold it in a QPointer.
     static Hud *progress(QWidget *host, const QString &text = {});
-    /// A short text over the window that takes no input and goes by itself. It replaces the one before.
-    static void toast(const QString &text, int millis = 2000);
-    /// Likewise over `host`, `lowered` below its middle, and beside any others.
+    /// A short text over `host`, `lowered` below its middle and beside any others, that takes no input and goes by
+    /// itself.
     static void toastIn(QWidget *host, const QString &text, int millis, int lowered = 0);
 
     void setText(const QString &text);
