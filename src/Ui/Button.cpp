@@ -5,32 +5,8 @@
 #include <QKeyEvent>
 
 namespace {
-
 constexpr int imageGap = 4;
 constexpr int padding = 10;
-
-/// The corners stay as they are; the one point after each cap is stretched. A cap is half the picture's whole points.
-void drawStretched(QPainter &painter, const QRect &target, const Image &image)
-{
-    const QSize size(int(image.size().width()), int(image.size().height()));
-    const auto cuts = [](int length, int room) {
-        const int cap = length / 2, rest = length - cap - 1;
-        const int head = std::min(cap, room / 2), tail = std::min(rest, room - head);
-        return std::pair{std::array{0, cap, cap + 1, length}, std::array{0, head, room - tail, room}};
-    };
-    const auto [fromX, toX] = cuts(size.width(), target.width());
-    const auto [fromY, toY] = cuts(size.height(), target.height());
-    const int scale = image.scale();
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    for (int y = 0; y < 3; ++y) {
-        for (int x = 0; x < 3; ++x) {
-            painter.drawImage(QRect(toX[x], toY[y], toX[x + 1] - toX[x], toY[y + 1] - toY[y]), image.pixels(),
-                              QRect(QPoint(fromX[x], fromY[y]) * scale,
-                                    QSize(fromX[x + 1] - fromX[x], fromY[y + 1] - fromY[y]) * scale));
-        }
-    }
-}
-
 } // namespace
 
 Button::Button(QWidget *parent, const QString &title, Action action)
@@ -115,8 +91,10 @@ void Button::paintEvent(QPaintEvent *)
     const double half = border_.alpha() ? 0.5 : 0;
     painter.drawRoundedRect(QRectF(rect()).adjusted(half, half, -half, -half), radius_, radius_);
     if (background_) {
+        // The corners stay as they are; the one point after the middle is stretched.
         painter.setRenderHint(QPainter::Antialiasing, false);
-        drawStretched(painter, rect(), background_);
+        const QSizeF whole = background_.size();
+        drawStretched(painter, rect(), background_, QPoint(int(whole.width()) / 2, int(whole.height()) / 2));
     }
     if (hasFocus())
         fillRounded(painter, rect(), Theme::headRadius, QColor(0, 0, 0, 28));
