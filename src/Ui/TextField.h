@@ -7,7 +7,7 @@ class TextField : public QLineEdit {
 public:
     explicit TextField(QWidget *parent = nullptr, const QString &placeholder = {});
 
-    /// Drops what follows the first `most` characters, as a reader counts them, and gives the number left.
+    /// Drops what follows the first `most` characters, as a reader counts them, and gives the number kept.
     int cutTo(int most);
 
 protected:
