@@ -2,9 +2,9 @@
 
 #include "Ui/Window.h"
 
-void NavigationController::pushViewController(Screen *screen)
+void NavigationController::pushViewController(Screen *screen, bool animated)
 {
-    Window::current().change(isInFront() ? Transition::Push : Transition::None, [&] {
+    Window::current().change(isInFront() && animated ? Transition::Push : Transition::None, [&] {
         screen->setParent(this);
         screen->hide();
         screen->bar_->setParent(this);

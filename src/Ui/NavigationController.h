@@ -5,8 +5,8 @@
 /// A stack of screens, each under its own navigation bar.
 class NavigationController : public Screen {
 public:
-    /// Takes the screen over.
-    virtual void pushViewController(Screen *screen);
+    /// Takes the screen over. It slides in if this stack is in front and `animated` is set.
+    void pushViewController(Screen *screen, bool animated = true);
     /// Pops the screen at `index` and all above it.
     void popFrom(int index);
 

@@ -56,10 +56,7 @@ void KNAssetGroupListViewController::showAlbums(const QList<PhotoAlbum> &albums)
     }
     auto *grid = static_cast<KNAssetListViewController *>(Storyboard::instantiate("AssetListViewController"));
     grid->assetsGroup = albums.first();
-    const bool animated = Theme::isAnimated();
-    Theme::setAnimated(false);
-    navigationController()->pushViewController(grid);
-    Theme::setAnimated(animated);
+    navigationController()->pushViewController(grid, false);
 }
 
 TableCell *KNAssetGroupListViewController::cellForRow(IndexPath path)
