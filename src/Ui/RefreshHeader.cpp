@@ -10,6 +10,8 @@ RefreshHeader::RefreshHeader(QWidget *parent)
 
 void RefreshHeader::setState(State state)
 {
+    if (std::exchange(state_, state) == state)
+        return;
     label_->setText(state == State::Pulling ? "向下滑动获取最新数据"
                     : state == State::Ready ? "松开手指后加载数据"
                                             : "加载中,请稍候....");

@@ -4,6 +4,8 @@
 #include "Ui/Label.h"
 #include "Ui/Spinner.h"
 
+#include <optional>
+
 /// What shows above a list that is pulled down.
 class RefreshHeader : public QWidget {
 public:
@@ -12,9 +14,11 @@ public:
 
     explicit RefreshHeader(QWidget *parent);
 
+    /// Called for each step of a pull; only a change of state costs anything.
     void setState(State state);
 
 private:
+    std::optional<State> state_;
     ImageView *arrow_;
     Spinner *spinner_;
     Label *label_;
