@@ -7,12 +7,13 @@ Hud *Hud::progress(QWidget *host, const QString &text)
     return new Hud(host, text, true);
 }
 
-void Hud::toastIn(QWidget *host, const QString &text, int millis, int lowered)
+void Hud::toast(QWidget *host, const QString &durationCode, const QString &text)
 {
+    constexpr int belowCentre = 150;
     auto *hud = new Hud(host, text, false);
-    hud->move(0, lowered);
+    hud->move(0, belowCentre);
     hud->setAttribute(Qt::WA_TransparentForMouseEvents);
-    Clock::after(millis, hud, [hud] { hud->dismiss(); });
+    Clock::after(durationCode == u"1" ? 2000 : 4000, hud, [hud] { hud->dismiss(); });
 }
 
 Hud::Hud(QWidget *host, const QString &text, bool spinning)

@@ -9,9 +9,9 @@ class Hud : public QWidget {
 public:
     /// Keeps the mouse from `host` until `dismiss`, and goes with its host. Hold it in a QPointer.
     static Hud *progress(QWidget *host, const QString &text = {});
-    /// A short text over `host`, `lowered` below its middle and beside any others, that takes no input and goes by
-    /// itself.
-    static void toastIn(QWidget *host, const QString &text, int millis, int lowered = 0);
+    /// A short text 150 points below the middle of `host`, beside any others, that takes no input and goes by itself:
+    /// after two seconds when `durationCode` is "1", and after four otherwise.
+    static void toast(QWidget *host, const QString &durationCode, const QString &text);
 
     void setText(const QString &text);
     void dismiss();

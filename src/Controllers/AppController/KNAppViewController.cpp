@@ -217,7 +217,7 @@ void KNAppViewController::onBackButtonItemClick()
 
 void KNAppViewController::toast(const QString &duration, const QString &message)
 {
-    Hud::toastIn(this, message, duration == u"1" ? 2000 : 4000, 150);
+    Hud::toast(this, duration, message);
 }
 
 void KNAppViewController::saveImage(const QString &url)

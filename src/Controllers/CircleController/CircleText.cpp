@@ -63,12 +63,11 @@ void setFittedText(Label *label, QString text, int pixelSize, int lineHeight)
 
 void toast(QWidget *widget, const QString &type, const QString &message)
 {
-    constexpr int belowCentre = 150;
     while (!dynamic_cast<Screen *>(widget))
         widget = widget->parentWidget();
     for (QObject *child : widget->children()) {
         if (auto *earlier = dynamic_cast<Hud *>(child))
             earlier->dismiss();
     }
-    Hud::toastIn(widget, message, type == u"1" ? 2000 : 4000, belowCentre);
+    Hud::toast(widget, type, message);
 }
