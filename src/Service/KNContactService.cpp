@@ -86,12 +86,22 @@ ContactPtr KNContactService::getContactDetail(const QString &identityId, const Q
         done(true, known);
         return known;
     }
-    const auto received = [=, this, done = std::move(done)](const HttpReply &reply) {
+    // The rows of one sender all ask as they are filled; they share the one request under way.
+    const QString key = QStringList{getDataOwner(), identityId, contactType}.join('\n');
+    QList<DetailCompletion> &waiting = asking_[key];
+    waiting << std::move(done);
+    if (waiting.size() > 1)
+        return known;
+    const auto received = [=, this](const HttpReply &reply) {
+        const QList<DetailCompletion> callers = asking_.take(key);
         const Json json = parseAndLog("ContactDetailInfo=", reply);
         // An error object, or one of wrong types, would otherwise blank the person.
         const auto isBlank = [&](const Detail &detail) { return json[detail.key].text().isEmpty(); };
-        if (!reply.ok() || std::ranges::all_of(details, isBlank))
-            return done(false, std::make_shared<KNContact>());
+        if (!reply.ok() || std::ranges::all_of(details, isBlank)) {
+            for (const DetailCompletion &each : callers)
+                each(false, std::make_shared<KNContact>());
+            return;
+        }
 
         if (known && known->headPhotoUrl != json["imgPath"].text())
             known->needUpdatePhoto = CONTACT_FLAG_ON;
@@ -101,7 +111,8 @@ ContactPtr KNContactService::getContactDetail(const QString &identityId, const Q
             (*contact).*detail.field = json[detail.key].text();
         contact->id = saveContactDetail(*contact, contactType);
         cache_->insert(identityId, contact);
-        done(true, contact);
+        for (const DetailCompletion &each : callers)
+            each(true, contact);
     };
     post(URL_CONTACT_HOME_PAGE, {{UD_ACCESS_TOKEN, urlEncoded(accessToken())}, {"userIdenId", urlEncoded(identityId)}},
          received);

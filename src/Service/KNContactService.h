@@ -21,7 +21,8 @@ public:
     ContactPtr getContact(const QString &identityId);
     ContactPtr findContact(qint64 rowId) { return contactDao.findContact(rowId); }
     /// Gives what `getContact` gives. Completes at once for a known person unless `refresh` is set; otherwise the
-    /// reply fills that same record, or a new one that is stored as `contactType`.
+    /// reply fills that same record, or a new one that is stored as `contactType`. Asking again while a request for
+    /// that person is out waits for its reply.
     ContactPtr getContactDetail(const QString &identityId, const QString &contactType, bool refresh,
                                 DetailCompletion done);
 
@@ -36,4 +37,6 @@ private:
     KNContactDao &contactDao = KNContactDao::sharedInstance();
     /// By identity id.
     OwnerCache<QString, ContactPtr> cache_;
+    /// The completions of a detail request under way, by owner, identity id and kind.
+    QHash<QString, QList<DetailCompletion>> asking_;
 };

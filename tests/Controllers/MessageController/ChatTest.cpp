@@ -1,4 +1,5 @@
 #include "Controllers/MessageController/ChatInputBar.h"
+#include "Controllers/MessageController/KNMessageBubbleTableViewCell.h"
 #include "Platform/Clock.h"
 #include "Platform/Defaults.h"
 #include "Service/DoNotDisturbCheck.h"
@@ -284,6 +285,23 @@ TEST(Chat, TheInputBarShowsWholeLinesOfALongText)
     EXPECT_EQ(Sight::shownLines(input), (Sight::ShownLines{.whole = 1}));
     app.press(Qt::Key_Home, Qt::ControlModifier);
     EXPECT_EQ(Sight::shownLines(input), (Sight::ShownLines{.whole = 1}));
+}
+
+TEST(Chat, TheRowsOfOneWriterShareOneRequestForTheirDetails)
+{
+    ChatApp app;
+    openChatWithZhang(app);
+    app.server.hold("getHomePage");
+    for (const char *text : {"一", "二", "三"})
+        app.say(text);
+    app.server.release("getHomePage");
+    app.sync();
+    const QList<sandbox::Request> asked = app.server.requests("getHomePage");
+    EXPECT_EQ(std::ranges::count(asked, "1001", [](const sandbox::Request &each) { return each.param("userIdenId"); }),
+              1);
+    EXPECT_THAT(app.rows("SELECT contactName FROM contact WHERE contactIdentityId='1001'"), ElementsAre("王晓敏"));
+    for (const auto *row : app.visible<TextMessageBubbleTableViewCell>())
+        EXPECT_NE(row->headPhotoImageView->image().name(), "contact_icon") << row->messageContent->text().toStdString();
 }
 
 TEST(Chat, ThePushTokenFollowsTheQuietHoursAndTheBadgeIsCleared)
