@@ -1,6 +1,9 @@
 #include "sandbox/ChatServer.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
 #include <QTcpSocket>
 #include <csignal>
 #include <sys/prctl.h>

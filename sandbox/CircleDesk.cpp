@@ -2,6 +2,8 @@
 
 #include "sandbox/Pictures.h"
 
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 
 namespace sandbox {

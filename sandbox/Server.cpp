@@ -115,7 +115,7 @@ void Server::stop()
 void Server::route(const QString &path, Handler handler)
 {
     const auto guard = lock();
-    routes_.insert(path, std::move(handler));
+    routes_[path] = std::move(handler);
 }
 
 Server::Handler Server::handlerFor(const QString &path) const
@@ -173,7 +173,7 @@ void Server::replace(const QString &pathPiece, Reply reply)
 void Server::replace(const QString &pathPiece, Handler handler)
 {
     const auto guard = lock();
-    replacements_.insert(pathPiece, std::move(handler));
+    replacements_[pathPiece] = std::move(handler);
 }
 
 void Server::restore(const QString &pathPiece)
