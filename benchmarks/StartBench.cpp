@@ -2,7 +2,10 @@
 
 #include "support/TestRoot.h"
 
+#include <QGuiApplication>
+#include <QPixmap>
 #include <QProcess>
+#include <QRgb>
 #include <QScreen>
 #include <QThread>
 

@@ -2,6 +2,7 @@
 #include "Platform/Files.h"
 #include "support/TestRoot.h"
 
+#include <QCoreApplication>
 #include <QProcess>
 
 namespace {

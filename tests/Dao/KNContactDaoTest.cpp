@@ -2,6 +2,8 @@
 
 #include "support/TestRoot.h"
 
+#include <QJsonObject>
+
 namespace {
 
 class ContactTable : public testing::Test, public TestRoot {

@@ -2,6 +2,8 @@
 #include "Model/KNSelectNode.h"
 #include "support/TestRoot.h"
 
+#include <QJsonObject>
+
 TEST(PartlyContactRecord, MapsTheReplysCodesAndSizesThePicture)
 {
     const struct {

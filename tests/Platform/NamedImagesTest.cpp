@@ -2,6 +2,8 @@
 #include "Platform/Image.h"
 #include "support/TestRoot.h"
 
+#include <QFontMetrics>
+
 TEST(NamedImages, NoneIsBlankOrMisspelt)
 {
     QStringList names = NamedImages::names();

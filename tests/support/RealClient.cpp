@@ -2,6 +2,7 @@
 
 #include "Platform/Json.h"
 
+#include <QCoreApplication>
 #include <csignal>
 #include <linux/capability.h>
 #include <sys/prctl.h>

@@ -27,7 +27,8 @@ int rankOf(const QWidget *widget)
 {
     if (widget->inherits("QAbstractButton") || widget->inherits("QLineEdit") || widget->inherits("QTextEdit"))
         return 0;
-    if (QByteArrayView(typeid(*widget->parentWidget()).name()).endsWith("NavigationBar"))
+    const QWidget *parent = widget->parentWidget();
+    if (QByteArrayView(typeid(*parent).name()).endsWith("NavigationBar"))
         return 3;
     return widget->inherits("QLabel") ? 1 : 2;
 }

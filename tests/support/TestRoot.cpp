@@ -6,7 +6,11 @@
 #include "Platform/Log.h"
 #include "Platform/Sql.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QEvent>
+#include <QEventLoop>
+#include <QTimer>
 
 void PrintTo(const QString &text, std::ostream *out)
 {

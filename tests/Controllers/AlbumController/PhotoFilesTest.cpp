@@ -7,6 +7,8 @@
 #include "sandbox/Pictures.h"
 #include "support/TestRoot.h"
 
+#include <QPainter>
+#include <QRegularExpression>
 #include <csignal>
 #include <sys/resource.h>
 

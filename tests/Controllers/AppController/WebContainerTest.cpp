@@ -10,6 +10,7 @@
 #include "sandbox/Page.h"
 #include "support/WebPage.h"
 
+#include <QTimer>
 #include <csignal>
 
 using testing::ElementsAre;

@@ -9,6 +9,7 @@
 
 #include <QAbstractEventDispatcher>
 #include <QClipboard>
+#include <QGuiApplication>
 #include <QProcess>
 #include <QTcpServer>
 #include <QTcpSocket>

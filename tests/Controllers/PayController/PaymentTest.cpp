@@ -10,6 +10,7 @@
 #include "Platform/SingleInstance.h"
 #include "support/WebPage.h"
 
+#include <QCoreApplication>
 #include <QProcess>
 #include <QUrlQuery>
 
