@@ -3,11 +3,13 @@
 #include <gmock/gmock.h>
 
 // What the web engine and the media libraries never free; the last is a message that one of them formats as it starts.
+// The media framework's SRT plugin now and then leaks a block as it is loaded.
 // libstrophe loses its SCRAM state, 60 bytes, when a login is refused or cut off; only its module can be named.
 extern "C" const char *__lsan_default_suppressions()
 {
-    return "leak:libQt6WebEngineCore.so\nleak:libfontconfig.so\nleak:libglib-2.0.so\nleak:libpulse.so\nleak:__"
-           "vasprintf_internal\nleak:libstrophe.so\n";
+    return "leak:libQt6WebEngineCore.so\nleak:libfontconfig.so\nleak:libglib-2.0.so\nleak:libpulse.so\nleak:libsrt-"
+           "gnutls.so\n"
+           "leak:__vasprintf_internal\nleak:libstrophe.so\n";
 }
 
 // The web engine deletes some of its own objects under another size than it allocated. Tracking thread-local blocks
