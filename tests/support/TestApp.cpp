@@ -185,7 +185,13 @@ void TestApp::settle()
     for (int quietTurns = 0; quietTurns < 3;) {
         int turns = 0;
         if (!waitFor([&] { return ++turns, isIdle(); }, 3 * patienceMillis)) {
-            ADD_FAILURE() << "the app does not come to rest";
+            const QList<sandbox::Request> heard = server.requests({});
+            QStringList last;
+            for (const sandbox::Request &request : heard.mid(std::max(0, int(heard.size()) - 5)))
+                last << request.path;
+            ADD_FAILURE() << "the app does not come to rest: " << MainQueue::sharedInstance().pendingCount()
+                          << " queued, " << Http::sharedInstance().pendingCount() << " requests out, "
+                          << server.heldCount() << " held; the school last heard " << last.join(", ").toStdString();
             return;
         }
         quietTurns = turns == 1 ? quietTurns + 1 : 0;
