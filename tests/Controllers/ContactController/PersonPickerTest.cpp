@@ -151,8 +151,7 @@ TEST_F(PersonPicker, EveryRowOfAPersonShowsWhatWillBeAnswered)
     app.tap("B");
     EXPECT_EQ(ticked(), "b1");
     app.tap("选择A");
-    EXPECT_EQ(ticked(), "A both a1 b1 both");
-    app.tap("选择B");
+    EXPECT_EQ(ticked(), "A both a1 B b1 both") << "B's members are all on by another path";
     app.tap("选择B");
     EXPECT_EQ(ticked(), "A a1");
     EXPECT_TRUE(app.shows("部门人员(1)"));
@@ -229,4 +228,21 @@ TEST_F(PersonPicker, ARefetchKeepsThoseWhoAreStillThere)
     app.tap("B");
     EXPECT_EQ(ticked(), "a1");
     EXPECT_EQ(confirm(), "1|a1|1");
+}
+
+TEST_F(PersonPicker, AGroupShowsOnOrOffWhenAllBelowItAgree)
+{
+    const auto isOn = [&](const QString &row) { return static_cast<Switch *>(app.find("选择" + row))->isOn(); };
+    open("1");
+    app.tap("一年级");
+    app.tap("选择所有教师");
+    EXPECT_TRUE(isOn("一年级")) << "its teachers are all on through 所有教师";
+    app.tap("选择安秀英");
+    EXPECT_FALSE(isOn("一年级"));
+    EXPECT_TRUE(isOn("所有教师")) << "a group of mixed members keeps its own state";
+    app.tap("选择安秀英");
+    EXPECT_TRUE(isOn("一年级"));
+    app.tap("选择所有教师");
+    EXPECT_FALSE(isOn("一年级"));
+    EXPECT_EQ(confirm(), "||1");
 }
