@@ -25,8 +25,8 @@ public:
     QString inParam_selType = "1";
     QString inParam_groupType = "1";
 
-    /// The classes while their segment is selected; otherwise the people of all other segments, each once. Those
-    /// handed in whom no tree has yet brought follow, whatever the segment.
+    /// The classes while their segment is selected; otherwise the people of all other segments, each once. Whatever
+    /// the segment, the ids handed in that no tree of this opening holds follow, with their stored names.
     Selection getSelectedNodes();
 
 protected:
