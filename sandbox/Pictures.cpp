@@ -85,4 +85,16 @@ QByteArray encode(const QImage &image, const char *format)
     return buffer.data();
 }
 
+QByteArray withSegment(QByteArray jpeg, const QByteArray &segment)
+{
+    return jpeg.insert(2, "\xFF\xE1" + QByteArray(1, 0) + char(segment.size() + 2) + segment);
+}
+
+QByteArray turnedAQuarter(const QImage &image)
+{
+    const QByteArray orientation6 =
+        QByteArray::fromHex("457869660000 4d4d002a00000008 0001 0112 0003 00000001 00060000 00000000");
+    return withSegment(encode(image, "JPEG"), orientation6);
+}
+
 } // namespace sandbox::Pictures

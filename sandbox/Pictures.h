@@ -13,5 +13,9 @@ QImage photo(int seed, QSize size = {900, 675});
 QImage icon(const QString &glyph, int seed);
 
 QByteArray encode(const QImage &image, const char *format);
+/// A JPEG with an application segment put in front of the others.
+QByteArray withSegment(QByteArray jpeg, const QByteArray &segment);
+/// A JPEG of the image whose EXIF says that it is shown turned a quarter clockwise.
+QByteArray turnedAQuarter(const QImage &image);
 
 } // namespace sandbox::Pictures

@@ -49,9 +49,11 @@ QImage PhotoReader::scaled(const QString &path, const std::function<QSize(QSize)
     return image.isNull() ? image : image.scaled(wanted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
-QImage PhotoReader::fitted(const QString &path, QSize bounds)
+QImage PhotoReader::fitted(const QString &path, QSize bounds, QSize *upright)
 {
-    return scaled(path, [bounds](QSize size) {
+    return scaled(path, [bounds, upright](QSize size) {
+        if (upright)
+            *upright = size;
         return size.scaled(bounds.boundedTo(size), Qt::KeepAspectRatio).expandedTo({1, 1});
     });
 }

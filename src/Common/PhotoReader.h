@@ -9,8 +9,9 @@ namespace PhotoReader {
 
 /// `sizeFor` is given the upright size before anything is decoded; an empty answer refuses the picture.
 QImage scaled(const QString &path, const std::function<QSize(QSize)> &sizeFor);
-/// The whole picture within `bounds`; a smaller one stays as it is.
-QImage fitted(const QString &path, QSize bounds);
+/// The whole picture within `bounds`; a smaller one stays as it is. `upright`, when given, receives the picture's
+/// own size, turned as it is shown.
+QImage fitted(const QString &path, QSize bounds, QSize *upright = nullptr);
 /// The square in the middle, at most `side` pixels wide.
 QImage thumbnail(const QString &path, int side);
 

@@ -7,6 +7,12 @@
 
 namespace {
 
+/// The code found anywhere in a text: its `%` and `_` match only themselves.
+QString escapedForLike(QString code)
+{
+    return code.replace('\\', "\\\\").replace('%', "\\%").replace('_', "\\_");
+}
+
 /// A statement that grows clause by clause, each with its value.
 struct Statement {
     std::string text;
@@ -23,7 +29,7 @@ struct Statement {
         if (KNSSQMessageDao::filtersByUserType(filter))
             add(" and sendertype=?", filter);
         else if (!filter.isEmpty() && filter != u"-1")
-            add(" and senderclass LIKE ?", QString('%' + filter + '%'));
+            add(" and senderclass LIKE ? ESCAPE '\\'", '%' + escapedForLike(filter) + '%');
     }
 
     void addPage(const char *order, qint64 pageNum)

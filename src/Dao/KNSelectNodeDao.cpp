@@ -170,6 +170,14 @@ QSet<qint64> KNSelectNodeDao::findSelectedIds(const QString &type)
     return ids;
 }
 
+QString KNSelectNodeDao::findMemberName(const QString &nodeId)
+{
+    return db()
+        .first("SELECT name FROM selectpersonnode WHERE dataOwner=? AND nodeid=? AND datatype='1' ORDER BY id LIMIT 1",
+               {getDataOwner(), nodeId}, [](const SqlRow &row) { return row.text(0).value_or(QString()); })
+        .row.value_or(QString());
+}
+
 qint64 KNSelectNodeDao::countSelectedPersons(const QString &type)
 {
     return db()

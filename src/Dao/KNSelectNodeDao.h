@@ -30,6 +30,8 @@ public:
     /// The selected members, once for each place.
     QList<KNSelectNode> findSelectedNodes(const QString &type);
     QSet<qint64> findSelectedIds(const QString &type);
+    /// The name of the member in the first tree that stored them; empty when none has.
+    QString findMemberName(const QString &nodeId);
     /// Each member counts once.
     qint64 countSelectedPersons(const QString &type);
 

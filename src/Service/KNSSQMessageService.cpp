@@ -74,8 +74,10 @@ void KNSSQMessageService::query(const QString &url, Form form, const QString &ma
         form.append({"pagedInfo.sizePerPage", QString::number(KNSSQMessageDao::pageSize)});
     }
     post(url, form, [this, done = std::move(done)](const HttpReply &reply) {
-        if (reply.ok())
-            done("200", storePage(reply.json()));
+        // A body that is not a list is no page at all, which the screens ask for again.
+        const Json page = reply.ok() ? reply.json() : Json();
+        if (page.isArray())
+            done("200", storePage(page));
         else
             done("0", {});
     });
@@ -84,8 +86,6 @@ void KNSSQMessageService::query(const QString &url, Form form, const QString &ma
 SSQPosts KNSSQMessageService::storePage(const Json &page)
 {
     SSQPosts posts;
-    if (!page.isArray())
-        return posts;
     Transaction transaction(Store::sharedInstance());
     for (const Json &element : page.elements()) {
         if (auto message = KNSSQMessage::initWithJson(element)) {

@@ -2,6 +2,8 @@
 
 #include "Ui/Switch.h"
 
+#include <numeric>
+
 namespace {
 
 constexpr int indentationWidth = 30;
@@ -22,13 +24,31 @@ void TreeTableView::initWithData(std::vector<Node> nodes, bool supportSelect)
         if (node.expand)
             tempData_ << &node;
     }
-    reloadData();
+    redraw();
 }
 
 void TreeTableView::updateSelection(const std::function<bool(const Node &)> &isSelected)
 {
     for (Node &node : data_)
         node.selected = isSelected(node);
+    redraw();
+}
+
+void TreeTableView::redraw()
+{
+    // A node's children may stand anywhere below it in the list, so the deepest are judged first.
+    std::vector<size_t> deepestFirst(data_.size());
+    std::iota(deepestFirst.begin(), deepestFirst.end(), 0);
+    std::ranges::stable_sort(deepestFirst, std::greater(), [this](size_t index) { return data_[index].depth; });
+    shownOn_.assign(data_.size(), false);
+    const auto isShownOn = [this](const Node *node) { return shownOn_[size_t(node - data_.data())]; };
+    for (const size_t index : deepestFirst) {
+        const QList<Node *> children = childrenOf(data_[index]);
+        const bool allOn = std::ranges::all_of(children, isShownOn);
+        const bool allOff = std::ranges::none_of(children, isShownOn);
+        // Both hold for no children, and neither for mixed ones.
+        shownOn_[index] = allOn == allOff ? data_[index].selected : allOn;
+    }
     reloadData();
 }
 
@@ -55,7 +75,7 @@ TableCell *TreeTableView::cellForRow(IndexPath path)
         cell->setAccessoryView(toggle);
     }
     toggle->setAccessibleName("选择" + node.name);
-    toggle->setOn(node.selected);
+    toggle->setOn(shownOn_[size_t(&node - data_.data())]);
     return cell;
 }
 
@@ -93,7 +113,7 @@ void TreeTableView::updateSwitch(int row, bool on)
     Node &node = *tempData_[row];
     selectSubNodesAtParentNode(node, on);
     updateParentNodeWhereSameSelected(row, on);
-    reloadData();
+    redraw();
     if (treeTableCellDelegate)
         treeTableCellDelegate->cellSwitchValueChanged(node, on);
 }

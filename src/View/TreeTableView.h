@@ -4,7 +4,7 @@
 #include "View/TreeTableCellDelegate.h"
 
 /// An indented outline. A click opens or closes a node; a row's switch passes its state down to what is below it,
-/// and up to each parent whose children then agree.
+/// and up to each parent whose children then agree. A group's switch shows on or off when all below it do.
 class TreeTableView : private TableSource, public TableView {
 public:
     using Node = TreeTableViewNode;
@@ -30,6 +30,8 @@ private:
     void didSelectRow(IndexPath path) override;
 
     QList<Node *> childrenOf(const Node &node) const { return children_.value({node.nodeId, node.depth}); }
+    /// A group whose nodes all show the same shows that too; any other node shows its own `selected`.
+    void redraw();
     bool isOpen(int row) const;
     void removeAllNodesAtParentNode(int row);
     void updateSwitch(int row, bool on);
@@ -40,5 +42,7 @@ private:
     /// The rows.
     QList<Node *> tempData_;
     QHash<Key, QList<Node *>> children_;
+    /// What the switch of each node of `data_` shows.
+    std::vector<bool> shownOn_;
     bool isSupportSelect_ = false;
 };

@@ -81,6 +81,21 @@ TEST_F(CircleTables, PagesAreFilteredAndBounded)
     EXPECT_THAT(posts.findPosts(1, -1, "' OR 1=1 --"), IsEmpty());
 }
 
+TEST_F(CircleTables, AClassCodeMatchesOnlyItselfAnywhereInTheClassText)
+{
+    const QStringList classes = {"A_1", "AB1", "4%5,x", "405", "7\\8", "78"};
+    for (int index = 0; index < classes.size(); ++index)
+        posts.savePost({.ssqMsgId = index + 1, .senderClass = classes[index]});
+    const std::pair<QString, QList<qint64>> cases[] = {
+        {"A_1", {1}}, {"a_1", {1}}, {"_", {1}}, {"4%5", {3}}, {"%", {3}}, {"\\", {5}}, {"8", {6, 5}}, {"B", {2}},
+    };
+    for (const auto &[code, found] : cases)
+        EXPECT_EQ(idsOf(posts.findPosts(1, -1, code)), found) << code.toStdString();
+
+    posts.deleteStalePosts(page({0}), 0, "A_1", "-1");
+    EXPECT_EQ(idsOf(posts.findPosts(1, -1, "")), QList<qint64>({6, 5, 4, 3, 2}));
+}
+
 TEST_F(CircleTables, ASendersPostsAreInTimeOrderWhateverTheFormat)
 {
     posts.savePost({.ssqMsgId = 1, .sender = 7, .createTime = "2026-03-16 09:00:00"});

@@ -46,14 +46,18 @@ void SSQPostListController::moredata()
 void SSQPostListController::request(qint64 maxSendId, qint64 pageNo,
                                     void (SSQPostListController::*apply)(const SSQPosts &))
 {
-    const auto loadPageResult = [this, apply, pageNo, number = ++latestRequest_](const QString &,
+    const auto loadPageResult = [this, apply, pageNo, number = ++latestRequest_](const QString &code,
                                                                                  const SSQPosts &page) {
         if (number != latestRequest_)
             return;
         if (pageNo == 1)
             tableView()->stopRefreshing();
-        if (page.isEmpty())
+        if (page.isEmpty()) {
+            // An empty list is the end of the posts; a page that failed is asked for again at the next trigger.
+            if (code != "200")
+                loadmore_ = false;
             return;
+        }
         pageNum_ = pageNo;
         (this->*apply)(page);
     };

@@ -53,6 +53,7 @@ private:
     qint64 maxMsgId_ = 0;
     qint64 minMsgId_ = 0;
     int latestRequest_ = 0;
-    /// Set while an older page is asked for, and left set at the end of the list until the next refresh.
+    /// Set while an older page is asked for, and left set at the end of the list until the next refresh; a failed
+    /// page clears it.
     bool loadmore_ = false;
 };

@@ -106,7 +106,8 @@ ContactPtr KNContactDetailController::requestContactDetail(const QString &identi
             loadHeadPhoto(contact->headPhotoUrl);
         showContact(*contact);
     };
-    return KNContactService::sharedInstance().getContactDetail(identityId, CONTACT_TYPE_0, true,
+    // Someone who is not yet a contact is kept apart from the list, as the chat screens keep a sender.
+    return KNContactService::sharedInstance().getContactDetail(identityId, CONTACT_TYPE_1, true,
                                                                guarded(this, received));
 }
 

@@ -99,6 +99,12 @@ void KNPersonSelectController::loadSelectNodeDatas(int index, bool force, std::f
     const auto loaded = [=, this](bool, const QList<KNSelectNode> &nodes) {
         if (isClosed())
             return;
+        QSet<qint64> &members = loadedMembers_[types_[index]];
+        members.clear();
+        for (const KNSelectNode &node : nodes) {
+            if (node.isMember())
+                members << node.nodeID;
+        }
         preselect();
         showCount(index);
         if (index == selectedIndex()) {
@@ -166,18 +172,27 @@ void KNPersonSelectController::clearAllSelected()
 KNPersonSelectController::Selection KNPersonSelectController::getSelectedNodes()
 {
     const bool picksClasses = types_[selectedIndex()] == SELECT_DATA_TYPE_4;
-    QSet<qint64> seen;
     QStringList ids, names;
+    QSet<QString> seen;
+    const auto add = [&](const QString &id, const QString &name) {
+        if (seen.contains(id))
+            return;
+        seen << id;
+        ids << id;
+        names << name;
+    };
     for (const QString &type : std::as_const(types_)) {
-        if ((type == SELECT_DATA_TYPE_4) != picksClasses)
-            continue;
-        for (const KNSelectNode &node : selectNodeDao.findSelectedNodes(type)) {
-            if (seen.contains(node.nodeID))
-                continue;
-            seen << node.nodeID;
-            ids << QString::number(node.nodeID);
-            names << node.name;
+        if ((type == SELECT_DATA_TYPE_4) == picksClasses) {
+            for (const KNSelectNode &node : selectNodeDao.findSelectedNodes(type))
+                add(QString::number(node.nodeID), node.name);
         }
+    }
+    // 确定 may come before the trees: what was handed in is not lost for that.
+    for (const QString &id : std::as_const(preselected_)) {
+        const auto number = parseInteger(id);
+        const auto holds = [&](const QSet<qint64> &members) { return number && members.contains(*number); };
+        if (std::ranges::none_of(loadedMembers_, holds))
+            add(id, selectNodeDao.findMemberName(id));
     }
     const Selection selection{ids.join(','), names.join(','), picksClasses ? "2" : "1"};
     Log::write(TAG, "SelectedIDs:" + selection.ids);

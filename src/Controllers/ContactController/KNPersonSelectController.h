@@ -25,7 +25,8 @@ public:
     QString inParam_selType = "1";
     QString inParam_groupType = "1";
 
-    /// The classes while their segment is selected; otherwise the people of all other segments, each once.
+    /// The classes while their segment is selected; otherwise the people of all other segments, each once. Whatever
+    /// the segment, the ids handed in that no tree of this opening holds follow, with their stored names.
     Selection getSelectedNodes();
 
 protected:
@@ -55,4 +56,6 @@ private:
     QStringList types_;
     /// Those of `inParam_idList` that the user has not switched off; each tree that arrives ticks them.
     QStringList preselected_;
+    /// The members of each tree as this opening loaded it; what stands there from before does not count.
+    QHash<QString, QSet<qint64>> loadedMembers_;
 };

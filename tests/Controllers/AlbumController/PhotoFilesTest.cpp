@@ -14,6 +14,7 @@
 
 using sandbox::Pictures::encode;
 using sandbox::Pictures::photo;
+using sandbox::Pictures::withSegment;
 using testing::ElementsAre;
 
 namespace {
@@ -53,11 +54,6 @@ protected:
     }
 };
 
-QByteArray withSegment(QByteArray jpeg, const QByteArray &exif)
-{
-    return jpeg.insert(2, "\xFF\xE1" + QByteArray(1, 0) + char(exif.size() + 2) + exif);
-}
-
 } // namespace
 
 TEST_F(PhotoStorage, TheShorterSideBecomes300PointsAtScale2)
@@ -78,9 +74,7 @@ TEST_F(PhotoStorage, APhotoIsTurnedUprightAndTransparencyBecomesWhite)
     QImage sideways(1600, 1200, QImage::Format_RGB32);
     sideways.fill(Qt::blue);
     QPainter(&sideways).fillRect(0, 0, 800, 1200, Qt::red);
-    const QByteArray quarterTurn =
-        QByteArray::fromHex("457869660000 4d4d002a00000008 0001 0112 0003 00000001 00060000 00000000");
-    const QImage upright(save(fileOf(withSegment(encode(sideways, "JPEG"), quarterTurn))));
+    const QImage upright(save(fileOf(sandbox::Pictures::turnedAQuarter(sideways))));
     ASSERT_EQ(upright.size(), QSize(600, 800));
     EXPECT_GT(upright.pixelColor(550, 100).red(), 240);
     EXPECT_GT(upright.pixelColor(50, 700).blue(), 240);

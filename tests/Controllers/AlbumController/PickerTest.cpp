@@ -4,6 +4,7 @@
 #include "Controllers/AlbumController/Picker/KNAssetOriginalListViewController.h"
 #include "Controllers/AlbumController/Picker/KNAssetOriginalViewCell.h"
 #include "Controllers/AlbumController/Picker/KNAssetViewCell.h"
+#include "Platform/Files.h"
 #include "sandbox/Pictures.h"
 
 using testing::ElementsAre;
@@ -226,6 +227,27 @@ TEST(PickerPager, AZoomedPhotoMovesByDragAndTheNextStartsFittedAndCentred)
     }
     app.press(Qt::Key_Left);
     EXPECT_EQ(app.page()->imageFrame(), fitted);
+}
+
+TEST(PickerPager, APhotoStartsFromItsOwnUprightSizeAndNotFromTheCopyShown)
+{
+    using sandbox::Pictures::photo;
+    const TestRoot root;
+    KNAssetOriginalViewCell cell;
+    cell.resize(375, 667);
+    const std::pair<QByteArray, QRectF> cases[] = {
+        {sandbox::Pictures::encode(photo(1, {1920, 2560}), "JPEG"), {0, 83, 375, 500}},
+        {sandbox::Pictures::turnedAQuarter(photo(1, {2560, 1920})), {0, 83, 375, 500}},
+        {sandbox::Pictures::encode(photo(1, {2560, 1920}), "JPEG"), {0, 192, 375, 281.25}},
+    };
+    int number = 0;
+    for (const auto &[bytes, frame] : cases) {
+        const QString path = root.scratchPath(QString::number(++number) + ".jpg");
+        ASSERT_TRUE(Files::write(path, bytes));
+        cell.setAsset(std::make_shared<KNAsset>(KNAsset{path}));
+        ASSERT_TRUE(waitFor([&] { return !cell.imageFrame().isEmpty(); }));
+        EXPECT_EQ(cell.imageFrame(), frame) << path.toStdString();
+    }
 }
 
 TEST(PickerPager, SmallPhotosAreEnlargedOnlyByLessThanDouble)

@@ -62,7 +62,7 @@ TEST_F(CircleServices, OnlyATopLevelArrayHoldsPosts)
     app.server.replace("send/query", sandbox::Reply{500, '[' + post + ']'});
     EXPECT_EQ(query(), "0:0");
     app.server.answer("send/query", R"({"resultCode":"501","post":)" + post + '}');
-    EXPECT_EQ(query(), "200:0");
+    EXPECT_EQ(query(), "0:0") << "a body that is not a list is no page";
     EXPECT_EQ(counters(), "");
     app.server.answer("send/query", R"([{"id":"x"},)" + post + ']');
     EXPECT_EQ(query(), "200:1");

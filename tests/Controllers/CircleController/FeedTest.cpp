@@ -90,6 +90,37 @@ TEST(Feed, ARefreshSupersedesAnOlderPageInEitherOrderOfReplies)
     }
 }
 
+TEST(Feed, AFailedOlderPageIsAskedForAgainAtTheNextTriggerOnly)
+{
+    // The feed and a person's timeline page alike.
+    for (const QString path : {"send/query", "doOnePersonQuery"}) {
+        SCOPED_TRACE(path.toStdString());
+        CircleApp app;
+        app.publishTexts(25);
+        app.openFeed();
+        if (path == "doOnePersonQuery")
+            app.tap("李建国的头像");
+        for (const sandbox::Reply &failure : {sandbox::Reply{500, "[]"}, sandbox::Reply{200, "{}"}}) {
+            app.server.replace(path, failure);
+            const int asked = app.server.count(path);
+            app.wheel(30);
+            EXPECT_EQ(app.server.count(path), asked + 1);
+            Clock::sharedInstance().advance(60'000);
+            app.settle();
+            EXPECT_EQ(app.server.count(path), asked + 1) << "not asked again by itself";
+            app.server.restore(path);
+            app.wheel(-10);
+            app.wheel(10);
+        }
+        EXPECT_EQ(app.listed(), descending(125, 101)) << "no page skipped or shown twice";
+        app.wheel(30);
+        const int asked = app.server.count(path);
+        app.wheel(-10);
+        app.wheel(10);
+        EXPECT_EQ(app.server.count(path), asked) << "an empty list is the end";
+    }
+}
+
 TEST(Feed, AFailedRefreshKeepsTheRowsAndTheirPaging)
 {
     CircleApp app;

@@ -33,12 +33,23 @@ TEST_F(ContactCard, CallsAndTextsAColleague)
     EXPECT_TRUE(app.lacks("删除联系人"));
 }
 
-TEST_F(ContactCard, LearnsAboutAnUnknownPersonAndStoresTheirPicture)
+TEST_F(ContactCard, LearnsAboutAnUnknownPersonAndStoresTheirPictureWithoutListingThem)
 {
+    app.tap("通讯录");
+    app.tap("同事");
+    app.tap("李建国");
     app.open<KNContactDetailController>([](auto &card) { card.indentityId = "2147"; });
     EXPECT_TRUE(app.shows(nameOf("2147")));
-    EXPECT_EQ(app.rows("SELECT contactName, headPhoto FROM contact WHERE contactIdentityId='2147'"),
-              QStringList{nameOf("2147") + "|BLOB"});
+    EXPECT_EQ(app.rows("SELECT contactName, headPhoto, contactType FROM contact WHERE contactIdentityId IN "
+                       "('1002', '2147') ORDER BY contactIdentityId"),
+              QStringList({nameOf("1002") + "|BLOB|0", nameOf("2147") + "|BLOB|1"}));
+    QStringList listed;
+    KNContactService::sharedInstance().loadContacts(false, [&](bool, const QList<ContactPtr> &contacts) {
+        for (const ContactPtr &contact : contacts)
+            listed << contact->contactIdentityId;
+    });
+    EXPECT_TRUE(listed.contains("1002"));
+    EXPECT_FALSE(listed.contains("2147")) << "a stranger is no contact";
 }
 
 TEST_F(ContactCard, DeletesAFriendOnlyWhenThePlatformAgrees)

@@ -6,12 +6,14 @@
 
 namespace {
 
+QString answerOf(KNPersonSelectController &picker)
+{
+    const auto [ids, names, kind] = picker.getSelectedNodes();
+    return ids + '|' + names + '|' + kind;
+}
+
 struct Opener : Screen, UnwindTarget {
-    void close(const Segue &segue) override
-    {
-        const auto [ids, names, kind] = segue.sourceAs<KNPersonSelectController>()->getSelectedNodes();
-        answer = ids + '|' + names + '|' + kind;
-    }
+    void close(const Segue &segue) override { answer = answerOf(*segue.sourceAs<KNPersonSelectController>()); }
     QString answer = "none";
 };
 
@@ -129,7 +131,7 @@ TEST_F(PersonPicker, AnswersPeopleOnceOrClassesByTheSelectedSegment)
     app.tap("班级(0)");
     app.tap("选择二年级");
     app.tap("教师(1)");
-    EXPECT_EQ(confirm(), "1004,1007,1002|陈志远,孙丽华,李建国|1");
+    EXPECT_EQ(confirm(), "1004,1007,1002,9999|陈志远,孙丽华,李建国,|1") << "no tree holds 9999, so it is kept";
 
     open("0;4", "1002");
     app.tap("班级(0)");
@@ -151,8 +153,7 @@ TEST_F(PersonPicker, EveryRowOfAPersonShowsWhatWillBeAnswered)
     app.tap("B");
     EXPECT_EQ(ticked(), "b1");
     app.tap("选择A");
-    EXPECT_EQ(ticked(), "A both a1 b1 both");
-    app.tap("选择B");
+    EXPECT_EQ(ticked(), "A both a1 B b1 both") << "B's members are all on by another path";
     app.tap("选择B");
     EXPECT_EQ(ticked(), "A a1");
     EXPECT_TRUE(app.shows("部门人员(1)"));
@@ -229,4 +230,45 @@ TEST_F(PersonPicker, ARefetchKeepsThoseWhoAreStillThere)
     app.tap("B");
     EXPECT_EQ(ticked(), "a1");
     EXPECT_EQ(confirm(), "1|a1|1");
+}
+
+TEST_F(PersonPicker, AGroupShowsOnOrOffWhenAllBelowItAgree)
+{
+    const auto isOn = [&](const QString &row) { return static_cast<Switch *>(app.find("选择" + row))->isOn(); };
+    open("1");
+    app.tap("一年级");
+    app.tap("选择所有教师");
+    EXPECT_TRUE(isOn("一年级")) << "its teachers are all on through 所有教师";
+    app.tap("选择安秀英");
+    EXPECT_FALSE(isOn("一年级"));
+    EXPECT_TRUE(isOn("所有教师")) << "a group of mixed members keeps its own state";
+    app.tap("选择安秀英");
+    EXPECT_TRUE(isOn("一年级"));
+    app.tap("选择所有教师");
+    EXPECT_FALSE(isOn("一年级"));
+    EXPECT_EQ(confirm(), "||1");
+}
+
+TEST_F(PersonPicker, ThoseHandedInStayUntilATreeOfThisOpeningHoldsThem)
+{
+    smallDepartments();
+    open("0;4");
+    app.tap("返回");
+    Clock::sharedInstance().jump(TWELVE_HOURS * 1000 + 1);
+    server.hold("getAllMembersOfGroup");
+    open("0;4", "7,99,1");
+    KNPersonSelectController &picker = *app.top<KNPersonSelectController>();
+    EXPECT_EQ(answerOf(picker), "7,99,1|both,,a1|1") << "with the names stored before";
+    app.tap("班级(0)");
+    EXPECT_EQ(answerOf(picker), "7,99,1|both,,a1|2");
+
+    app.tap("部门人员(0)");
+    release("getAllMembersOfGroup");
+    EXPECT_EQ(answerOf(picker), "7,1,99|both,a1,|1");
+    app.tap("A");
+    app.tap("选择a1");
+    EXPECT_EQ(answerOf(picker), "7,99|both,|1");
+    app.tap("清空");
+    app.tap("确定");
+    EXPECT_EQ(confirm(), "||1");
 }

@@ -14,19 +14,34 @@ void KNAssetOriginalViewCell::setAsset(const AssetPtr &asset)
     setAccessibleName(asset->assetItem.section('/', -1));
     setDisplayImage({});
     const int side = std::max(width(), height()) * Image::screenScale;
-    loader_.load(std::bind(PhotoReader::fitted, asset->assetItem, QSize(side, side)),
-                 [this](const Image &image) { setDisplayImage(image ? image : Image::named("picker_broken")); });
+    const auto upright = std::make_shared<QSize>();
+    loader_.load(
+        [path = asset->assetItem, side, upright] {
+            return PhotoReader::fitted(path, {side, side}, upright.get());
+        },
+        [this, upright](const Image &image) {
+            if (image)
+                show(image, *upright);
+            else
+                setDisplayImage(Image::named("picker_broken"));
+        });
 }
 
 void KNAssetOriginalViewCell::setDisplayImage(const Image &image)
 {
+    show(image, image.size());
+}
+
+void KNAssetOriginalViewCell::show(const Image &image, QSizeF natural)
+{
     displayImage_ = image;
+    naturalSize_ = natural;
     setMaxMinZoomScalesForCurrentBounds();
 }
 
 void KNAssetOriginalViewCell::setMaxMinZoomScalesForCurrentBounds()
 {
-    const QSizeF natural = displayImage_.size();
+    const QSizeF natural = naturalSize_;
     const double fitting = displayImage_ ? std::min(width() / natural.width(), height() / natural.height()) : 1;
     zoom_ = minimumZoom_ = fitting >= maximumZoom ? 1 : fitting;
     moveTo({});
@@ -37,7 +52,7 @@ QRectF KNAssetOriginalViewCell::imageFrame() const
     const auto place = [](double wanted, double spare) {
         return spare >= 0 ? std::floor(float(spare / 2)) : std::clamp(wanted, spare, 0.0);
     };
-    const QSizeF shown = displayImage_.size() * zoom_ * pinch_;
+    const QSizeF shown = naturalSize_ * zoom_ * pinch_;
     return {{place(origin_.x(), width() - shown.width()), place(origin_.y(), height() - shown.height())}, shown};
 }
 

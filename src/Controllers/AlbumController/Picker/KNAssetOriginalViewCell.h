@@ -31,11 +31,15 @@ protected:
     void wheelEvent(QWheelEvent *event) override;
 
 private:
+    /// `natural` is the photo's own size in points, which the zoom counts from.
+    void show(const Image &image, QSizeF natural);
     void moveTo(QPointF origin);
     void showPinch(double factor);
 
     AssetLoader loader_;
+    /// May be a smaller copy of the photo, drawn at its full size.
     Image displayImage_;
+    QSizeF naturalSize_;
     double minimumZoom_ = 1;
     double zoom_ = 1;
     /// The photo's corner as last wanted; `imageFrame` keeps it within bounds.
