@@ -172,6 +172,30 @@ TEST(Chat, ARefusedPasswordIsTriedAgainOnlyOnRefresh)
     app.awaitChat();
 }
 
+TEST(Chat, AServerThatIsDownAtSignInIsTriedAgainUntilItAnswers)
+{
+    for (const bool refreshes : {false, true}) {
+        ChatApp app;
+        app.desk.chatServer.stop();
+        app.signIn();
+        const auto attempts = [&] { return app.log.filter("cannot connect").size(); };
+        ASSERT_TRUE(waitFor([&] { return attempts() == 1; }));
+        app.advance(30'000);
+        ASSERT_TRUE(waitFor([&] { return attempts() > 1; }));
+
+        ASSERT_TRUE(app.desk.startChat(true));
+        app.desk.deliver(sandbox::teacherId, {{"held", "1003", "网络好了吗"}});
+        // A refresh does not wait for the retry; without one, the retry comes by itself.
+        if (refreshes)
+            app.press(Qt::Key_F5);
+        else
+            ASSERT_TRUE(waitFor([&] { return app.advance(1000), app.logged("xmppStreamDidConnect"); }));
+        app.awaitChat();
+        EXPECT_THAT(app.rows("SELECT content FROM message WHERE msgId='held'"), ElementsAre("网络好了吗"));
+        EXPECT_THAT(app.desk.waitingFor(sandbox::teacherId), IsEmpty());
+    }
+}
+
 TEST(Chat, UsesTlsOnlyWithATrustedCertificateForItsDomain)
 {
     for (const auto &[name, trusted] :
