@@ -142,6 +142,32 @@ TEST(Chat, ReceiptsOnlyWhatIsStoredAndStoresItOnce)
     EXPECT_THAT(app.rows(chats), ElementsAre("刘思琪|b|1", "张雨桐|c|2", "7777|d|1"));
 }
 
+TEST(Chat, AMessageThatCannotBeStoredIsNeitherShownNorSent)
+{
+    for (const char *broken : {"INSERT ON message", "UPDATE ON message_group"}) {
+        ChatApp app;
+        openChatWithZhang(app);
+        app.execute({QString("CREATE TRIGGER full BEFORE ") + broken + " BEGIN SELECT RAISE(FAIL, 'full'); END"});
+        app.say("存不下");
+        EXPECT_TRUE(app.shows("消息未能保存"));
+        app.tap("OK");
+        const TextView *input = app.visible<ChatInputBar>().at(0)->textView;
+        EXPECT_EQ(input->text(), "存不下");
+        EXPECT_TRUE(input->hasFocus());
+        EXPECT_THAT(app.visible<TextMessageBubbleTableViewCell>(), SizeIs(1));
+        app.sync();
+        EXPECT_THAT(app.sent("存不下"), IsEmpty());
+        EXPECT_THAT(app.rows("SELECT lastMsgId FROM message_group WHERE baseInfoId='1003'"), ElementsAre("first"));
+        EXPECT_THAT(sendStates(app), IsEmpty());
+
+        app.execute({"DROP TRIGGER full"});
+        app.tap("发送");
+        app.sync();
+        EXPECT_THAT(app.sent("存不下"), SizeIs(1));
+        EXPECT_THAT(sendStates(app), ElementsAre("1"));
+    }
+}
+
 TEST(Chat, NoticesASilentServerAndFailsWhileOffline)
 {
     ChatApp app;
