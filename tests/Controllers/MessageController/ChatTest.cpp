@@ -355,6 +355,29 @@ TEST(Chat, TheRowsOfOneWriterShareOneRequestForTheirDetails)
         EXPECT_NE(row->headPhotoImageView->image().name(), "contact_icon") << row->messageContent->text().toStdString();
 }
 
+TEST(Chat, AWriterFiledUnderTheIdShowsTheStoredNameOnceThereIsOne)
+{
+    ChatApp app;
+    app.goOnline();
+    app.server.fail("getHomePage");
+    app.receive({{"unknown", "1003", "查不到我"}, {"stranger", "7777", "谁也查不到"}});
+    app.server.restore("getHomePage");
+    app.receive({{"known", "1003", "现在查得到了"}});
+    app.execute({"UPDATE message SET senderName='张老师' WHERE msgId='known'"});
+    const auto writers = [&] {
+        QStringList names;
+        for (const auto *row : app.visible<TextMessageBubbleTableViewCell>())
+            names << row->senderNameLabel->text();
+        return names;
+    };
+    app.tap("张雨桐");
+    EXPECT_THAT(writers(), ElementsAre("张雨桐", "张老师"));
+    EXPECT_THAT(app.rows("SELECT senderName FROM message WHERE msgId='unknown'"), ElementsAre("1003"));
+    app.tap("返回");
+    app.tap("7777");
+    EXPECT_THAT(writers(), ElementsAre("7777"));
+}
+
 TEST(Chat, ThePushTokenFollowsTheQuietHoursAndTheBadgeIsCleared)
 {
     ChatApp app([](TestApp &starting) { starting.school.settings["device_token"] = "abcdef0123"; });
