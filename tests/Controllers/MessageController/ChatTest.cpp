@@ -362,14 +362,18 @@ TEST(Chat, AWriterFiledUnderTheIdShowsTheStoredNameOnceThereIsOne)
     app.server.fail("getHomePage");
     app.receive({{"unknown", "1003", "查不到我"}, {"stranger", "7777", "谁也查不到"}});
     app.server.restore("getHomePage");
-    app.receive({{"known", "1003", "现在查得到了"}});
-    app.execute({"UPDATE message SET senderName='张老师' WHERE msgId='known'"});
     const auto writers = [&] {
         QStringList names;
         for (const auto *row : app.visible<TextMessageBubbleTableViewCell>())
             names << row->senderNameLabel->text();
         return names;
     };
+    // Showing the row looks the person up, and stores them.
+    app.tap("1003");
+    EXPECT_THAT(writers(), ElementsAre("张雨桐"));
+    app.receive({{"known", "1003", "现在查得到了"}});
+    app.execute({"UPDATE message SET senderName='张老师' WHERE msgId='known'"});
+    app.tap("返回");
     app.tap("张雨桐");
     EXPECT_THAT(writers(), ElementsAre("张雨桐", "张老师"));
     EXPECT_THAT(app.rows("SELECT senderName FROM message WHERE msgId='unknown'"), ElementsAre("1003"));
