@@ -21,7 +21,7 @@ public:
     const QList<SegmentTitleProvider> &segments() const { return segments_; }
     /// Keeps the selected index, even one that then names no segment.
     void setSegments(const QList<SegmentTitleProvider> &segments);
-    /// Titles separated by commas.
+    /// Titles separated by commas: the bar's other way to be given its segments, which no screen uses yet.
     void setSegmentTitles(const QString &titles);
     const QList<Button *> &segmentItems() const { return segmentItems_; }
 
