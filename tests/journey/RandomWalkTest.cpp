@@ -60,7 +60,7 @@ void follow(ChatApp &app, const QStringList &way)
         } else {
             app.tap(step);
         }
-        // The form opens by way of the page, which keeps its own time.
+        // The form opens by way of the page, which runs in processes of its own.
         if (step == u"上传") {
             app.find("批量选择");
         }
