@@ -10,11 +10,13 @@
 namespace {
 
 /// Trusts the school's authority as a system would: Qt Network through the process's default configuration, and the
-/// web engine through the NSS database in the home that it reads, which is the test's own.
+/// web engine through the NSS database in the home that it reads, which is the test's own. Without `inPages` that
+/// database trusts nothing of ours. A client that has connected already keeps what it trusted then, and the engine
+/// reads its database once.
 void trust(const sandbox::School &school, bool inPages)
 {
     QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
-    configuration.addCaCertificates(school.authorityFile());
+    ASSERT_TRUE(configuration.addCaCertificates(school.authorityFile()));
     QSslConfiguration::setDefaultConfiguration(configuration);
 
     const QString home = school.options.directory + "/home", database = "sql:" + home + "/.pki/nssdb";
