@@ -2,6 +2,7 @@
 
 #include "Common/Pictures.h"
 #include "Service/KNContactService.h"
+#include "Service/TokenHosts.h"
 
 #include <QPainter>
 

@@ -1,13 +1,13 @@
 #include "Controllers/ContactController/KNContactDetailController.h"
 
 #include "Common/ImageLoader.h"
-#include "Common/Pictures.h"
 #include "Common/Text.h"
 #include "Controllers/ContactController/ContactCardHeadCell.h"
 #include "Controllers/ContactController/FriendAlerts.h"
 #include "Controllers/ContactController/VerificationTextView.h"
 #include "Controllers/MessageController/KNChatController.h"
 #include "Service/KNContactService.h"
+#include "Service/TokenHosts.h"
 #include "Ui/UrlOpener.h"
 
 #include <QUrl>

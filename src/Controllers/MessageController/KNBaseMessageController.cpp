@@ -1,6 +1,5 @@
 #include "Controllers/MessageController/KNBaseMessageController.h"
 
-#include "Common/Pictures.h"
 #include "Controllers/AppController/KNAppViewController.h"
 #include "Controllers/AppDelegate.h"
 #include "Controllers/ContactController/KNContactDetailController.h"
@@ -10,6 +9,7 @@
 #include "Service/KNContactService.h"
 #include "Service/KNSettingService.h"
 #include "Service/KNXMPPStreamDelegate.h"
+#include "Service/TokenHosts.h"
 #include "Ui/Panel.h"
 
 #include <QClipboard>
