@@ -15,4 +15,9 @@ public:
     /// "200", "500" or "404" from the platform, otherwise "0". On "200" the new password replaces the stored one.
     static void saveChangePassword(const QString &oldPassword, const QString &newPassword,
                                    CodeCompletion completionHandler);
+    /// Whether a code of `saveChangePassword` reports the password changed.
+    static bool isChanged(const QString &code) { return code == u"200"; }
+
+    /// The user id that "msg" holds with a status 200 and "resultCode" "200"; empty otherwise.
+    static QString userIDOf(const PlatformReply &reply);
 };

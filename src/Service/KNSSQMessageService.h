@@ -9,7 +9,7 @@
 class KNSSQMessageService : public KNBaseService, public Shared<KNSSQMessageService> {
 public:
     enum class SendResult { Failed = -1, NoVerdict, Sent, AwaitsReview, Barred };
-    /// `code` is "200" when the platform answered, and "0" otherwise.
+    /// `code` is "200" when the platform answered, and "0" otherwise; `isAnswered` tells which.
     using QueryCompletion = std::function<void(const QString &code, const SSQPosts &posts)>;
     using SendCompletion = std::function<void(SendResult)>;
 
@@ -42,6 +42,13 @@ public:
     void sendPost(const KNSSQMessage &message, SendCompletion done);
     void sendPostWithPictures(const KNSSQMessage &message, const QStringList &filePaths, SendCompletion done);
 
+    static bool isAnswered(const QString &queryCode) { return queryCode == QUERY_ANSWERED; }
+    /// A text post needs a status 200; then, as for an upload, "200" is sent, "201" awaits review, "501" is barred
+    /// and an empty text is no verdict.
+    static SendResult sentPostResult(const PlatformReply &reply);
+    /// An upload is judged by its body alone, whatever the status.
+    static SendResult uploadedPostResult(const PlatformReply &reply);
+
     /// The address of a person's background picture; empty when there is none to be had.
     static void getHeadImage(const QString &userId, std::function<void(const QString &url)> done);
 
@@ -49,7 +56,10 @@ private:
     void query(const QString &url, Form form, const QString &maxSendId, const QString &pageNo, QueryCompletion done);
     SSQPosts storePage(const Json &page);
     void store(const KNSSQMessage &message, const Json &json);
-    SendResult storeSent(KNSSQMessage message, const Json &verdict);
+    /// Stores a post that was taken under the id that the platform names, if it names one.
+    SendResult storeSent(KNSSQMessage message, SendResult result, const PlatformReply &reply);
+
+    static constexpr QLatin1String QUERY_ANSWERED{"200"};
 
     KNSSQMessageDao &ssqmsgdao = KNSSQMessageDao::sharedInstance();
     KNSSQMessagePlDao &ssqmsgpldao = KNSSQMessagePlDao::sharedInstance();
