@@ -49,6 +49,11 @@ void KNPartlyContactService::dealAddContact(const QString &friendId, const QStri
     });
 }
 
+void KNPartlyContactService::setDecided(const PartlyContactPtr &request, QLatin1String decision)
+{
+    request->relationStatus = decision == DECISION_ACCEPT ? RELATION_ACCEPTED : RELATION_REJECTED;
+}
+
 void KNPartlyContactService::deleteContact(const QString &identityId, Completion done)
 {
     const auto answered = [=](const PlatformReply &reply) {

@@ -25,6 +25,8 @@ public:
     static AddResult addResultOf(const QString &resultCode);
     /// Any decision but DECISION_ACCEPT rejects.
     void dealAddContact(const QString &friendId, const QString &decision, Completion done);
+    /// The request's record shows the decision that the platform has taken. Only the screen that asked calls this.
+    static void setDecided(const PartlyContactPtr &request, QLatin1String decision);
     /// Whether an answer to that person is on its way, from whichever screen. A second one could contradict it.
     bool isDeciding(const QString &friendId) const { return deciding_.contains(friendId); }
     /// On success the friend is also gone from the local table.

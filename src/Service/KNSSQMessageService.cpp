@@ -46,6 +46,26 @@ void storeListed(SSQPostItemDao<Record> &dao, qint64 ssqMsgId, const QList<Recor
 
 } // namespace
 
+void KNSSQMessageService::setLiked(const SSQPost &post, bool likes)
+{
+    post->isZan = likes;
+    post->zanNum = KNSSQMessage::counted(post->zanNum, likes ? 1 : -1);
+}
+
+void KNSSQMessageService::addComment(const SSQPost &post, const KNSSQMessagePl &comment)
+{
+    if (comment.plId != 0 && std::ranges::count(post->ssqPlList, comment.plId, &KNSSQMessagePl::plId) > 0)
+        return;
+    post->ssqPlList << comment;
+    post->lyNum = KNSSQMessage::counted(post->lyNum, 1);
+}
+
+void KNSSQMessageService::reread(const SSQPost &post)
+{
+    if (const SSQPost stored = findPost(post->ssqMsgId); stored->id)
+        *post = *stored;
+}
+
 void KNSSQMessageService::queryPosts(const QString &classCode, const QString &maxSendId, const QString &pageNo,
                                      QueryCompletion done)
 {

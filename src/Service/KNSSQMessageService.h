@@ -33,6 +33,14 @@ public:
         ssqmsgdao.deleteStalePosts(posts, maxSendId, classCode, sender);
     }
 
+    // A post that screens share changes only through these, which each screen calls when its own flow says.
+    /// After the platform has taken a like or an unlike: the post's flag, and its count moved by one.
+    static void setLiked(const SSQPost &post, bool likes);
+    /// Appends a comment that was just accepted, unless a page from the platform has brought it already.
+    static void addComment(const SSQPost &post, const KNSSQMessagePl &comment);
+    /// Makes the post what the store holds of it; one that is not stored stays as it is.
+    void reread(const SSQPost &post);
+
     /// `classCode`, `maxSendId` and `pageNo` are each left out of the request when empty or "-1".
     void queryPosts(const QString &classCode, const QString &maxSendId, const QString &pageNo, QueryCompletion done);
     void queryPersonPosts(const QString &userId, const QString &classCode, const QString &maxSendId,

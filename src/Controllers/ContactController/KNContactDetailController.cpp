@@ -292,7 +292,7 @@ void KNContactDetailController::decide(QLatin1String decision)
         return;
     const auto answered = [decision, request = partlyContact, finish = beginRequest()](bool success) {
         if (success)
-            request->relationStatus = decision == DECISION_ACCEPT ? RELATION_ACCEPTED : RELATION_REJECTED;
+            KNPartlyContactService::setDecided(request, decision);
         finish(success);
         success ? FriendAlerts::showDecided(decision) : FriendAlerts::showFailure();
     };
