@@ -3,10 +3,13 @@
 #include "Common/Codes.h"
 #include "Common/Deployment.h"
 #include "Controllers/Storyboard.h"
+#include "Dao/Store.h"
 #include "Platform/Defaults.h"
 #include "Platform/Log.h"
 #include "Service/KNXMPPStreamDelegate.h"
 #include "Ui/Alert.h"
+
+#include <QFileInfo>
 
 namespace {
 const QString TAG = QStringLiteral("AppDelegate");
@@ -34,6 +37,8 @@ AppDelegate &AppDelegate::sharedInstance()
 
 void AppDelegate::didFinishLaunching()
 {
+    // Before anything reads it, so that a damaged file is set aside first.
+    const Store &store = Store::sharedInstance();
     applicationIconBadgeNumber = 0;
     storeDeviceToken(Deployment::sharedInstance().deviceToken);
     doNotDisturbTimer_.start(doNotDisturbMillis, [this] {
@@ -42,6 +47,11 @@ void AppDelegate::didFinishLaunching()
     });
     resetRootToStartView();
     window.show();
+    if (store.keptFile)
+        Alert::show("本地数据已损坏",
+                    "原文件已另存为\n" + QFileInfo(*store.keptFile).fileName() + "\n数据将重新从服务器获取.");
+    else if (store.problem)
+        Alert::show("非常抱歉！", "本地数据暂时无法读写，请检查存储空间和权限后重新打开.");
 }
 
 void AppDelegate::replaceStreamDelegate()

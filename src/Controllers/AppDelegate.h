@@ -13,7 +13,8 @@ public:
 
     static AppDelegate &sharedInstance();
 
-    /// Shows the start view. Does no database, network or chat work.
+    /// Opens the database, tells of a damaged or unusable one once the window is up, and shows the start view. Does
+    /// no network or chat work.
     void didFinishLaunching();
 
     /// Makes a new chat client, and disconnects the one before.

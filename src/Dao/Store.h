@@ -3,7 +3,20 @@
 #include "Platform/Root.h"
 #include "Platform/Sql.h"
 
+/// What the start found of the database file, before the connection opened it. A file that SQLite finds damaged, now
+/// or in an earlier run, is kept beside with its log under a name that says when and why, and a new file is begun. A
+/// file that cannot be used for a reason that may pass is left as it is.
+struct StoreOpening {
+    explicit StoreOpening(const QString &path);
+
+    QString path;
+    /// Where the damaged file has been put at this start.
+    std::optional<QString> keptFile;
+    /// Why the file cannot be read or written.
+    std::optional<QString> problem;
+};
+
 /// The one connection to the local database. `Transaction transaction(Store::sharedInstance())` spans its tables.
-struct Store : Sql, Shared<Store> {
-    Store() : Sql(Root::dataPath("norv_ed.sqlite3")) {}
+struct Store : StoreOpening, Sql, Shared<Store> {
+    Store();
 };

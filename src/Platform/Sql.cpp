@@ -2,6 +2,7 @@
 
 #include "Platform/Log.h"
 
+#include <QFileInfo>
 #include <QScopeGuard>
 #include <sqlite3.h>
 
@@ -75,6 +76,39 @@ Sql::Sql(const QString &path) : path_(path)
     sqlite3_busy_timeout(connection_, busyTimeoutMillis);
     execute("PRAGMA journal_mode=WAL");
     execute("PRAGMA synchronous=FULL");
+}
+
+SqlFileCheck Sql::check(const QString &path)
+{
+    using Outcome = SqlFileCheck::Outcome;
+    if (!QFileInfo::exists(path))
+        return {};
+    sqlite3 *probe = nullptr;
+    int result =
+        sqlite3_open_v2(path.toUtf8().constData(), &probe, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (result == SQLITE_OK) {
+        // Closing would otherwise fold a log that is left from a crash into the file, and remove it.
+        if (QFileInfo::exists(path + "-wal"))
+            sqlite3_db_config(probe, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        sqlite3_busy_timeout(probe, busyTimeoutMillis);
+        // Exclusive, the log's index is kept in memory, so the "-shm" file is neither made nor rewritten.
+        result = sqlite3_exec(probe, "PRAGMA locking_mode=EXCLUSIVE; SELECT count(*) FROM sqlite_master", nullptr,
+                              nullptr, nullptr);
+    }
+    const QString error = QString::fromUtf8(sqlite3_errmsg(probe));
+    // A file that may only be read opens without a word, and fails at the first write.
+    const bool readOnly = result == SQLITE_OK && sqlite3_db_readonly(probe, "main") == 1;
+    sqlite3_close(probe);
+    switch (result & 0xff) {
+    case SQLITE_OK:
+        return readOnly ? SqlFileCheck{Outcome::Unusable, "the file is read-only"} : SqlFileCheck{};
+    case SQLITE_CORRUPT:
+        return {Outcome::Corrupt, error};
+    case SQLITE_NOTADB:
+        return {Outcome::NotADatabase, error};
+    default:
+        return {Outcome::Unusable, error};
+    }
 }
 
 Sql::~Sql()
@@ -152,6 +186,9 @@ bool Sql::fail(std::string_view sql)
     Log::write("Sql", path_ + ": " + sqlite3_errmsg(connection_) +
                           " in: " + QString::fromUtf8(sql.data(), qsizetype(sql.size())));
     doomed_ = depth_ > 0;
+    if (const int error = sqlite3_errcode(connection_) & 0xff;
+        (error == SQLITE_CORRUPT || error == SQLITE_NOTADB) && onDamage)
+        onDamage();
     return false;
 }
 

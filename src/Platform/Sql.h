@@ -57,6 +57,15 @@ struct SqlLookup {
     bool noRow() const { return ok && !row; }
 };
 
+/// What a database file is found to be when it is first read.
+struct SqlFileCheck {
+    enum class Outcome { Sound, Corrupt, NotADatabase, Unusable };
+
+    Outcome outcome = Outcome::Sound;
+    /// SQLite's words for what went wrong.
+    QString error;
+};
+
 /// A connection to one database file. Statements are prepared once and kept; failures are logged.
 class Sql {
 public:
@@ -65,6 +74,13 @@ public:
     ~Sql();
     Sql(const Sql &) = delete;
     Sql &operator=(const Sql &) = delete;
+
+    /// Reads the schema through a connection of its own, since SQLite's open alone reads nothing. It changes, makes and
+    /// removes no file. A file that can be read but not written is unusable; a missing one is sound.
+    static SqlFileCheck check(const QString &path);
+    bool isOpen() const { return connection_ != nullptr; }
+    /// Runs when a statement has found the file corrupt or not a database.
+    std::function<void()> onDamage;
 
     bool execute(std::string_view sql, const SqlValues &values = {});
     /// Runs an INSERT and gives the new row's id.

@@ -37,6 +37,8 @@ void Xmpp::connect(const QString &jid, const QString &address)
     jid_ = jid;
     host_ = place.host();
     port_ = quint16(place.port(defaultPort));
+    // A network that is not up yet is waited for as a lost one is.
+    reconnects_ = true;
     lookUpHost();
 }
 
@@ -110,10 +112,8 @@ void Xmpp::pump()
         awaitingSign_ = false;
 
     // The delegate may disconnect at any of these steps.
-    if (pumped->hasReachedServer() && !std::exchange(connected_, true)) {
-        reconnects_ = true;
+    if (pumped->hasReachedServer() && !std::exchange(connected_, true))
         delegate_.xmppStreamDidConnect();
-    }
     if (pumped == connection_ && pumped->stage() == Stage::Authenticated && !std::exchange(authenticated_, true))
         delegate_.xmppStreamDidAuthenticate();
     for (const XmlElement &stanza : pumped == connection_ ? connection_->takeStanzas() : std::vector<XmlElement>()) {

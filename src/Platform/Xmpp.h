@@ -25,14 +25,14 @@ public:
     virtual bool didReceiveIQ(const XmlElement &stanza) = 0;
 };
 
-/// A client stream on the main thread. Once it has reached its server it comes back after every loss, with growing
-/// pauses, until it is disconnected or its password is refused.
+/// A client stream on the main thread. From `connect` on it tries again after every failure and every loss, with
+/// growing pauses, until it is disconnected or its password is refused.
 class Xmpp : public QObject {
 public:
     explicit Xmpp(XmppDelegate &delegate) : delegate_(delegate) {}
     ~Xmpp() override { disconnect(); }
 
-    /// `address` is host or host:port. Does nothing unless `isDisconnected`.
+    /// `address` is host or host:port. Does nothing unless `isDisconnected`, which it also is while a retry waits.
     void connect(const QString &jid, const QString &address);
     /// Writes what was sent so far and closes. The delegate hears no more.
     void disconnect();

@@ -10,6 +10,14 @@ using testing::IsEmpty;
 
 namespace {
 
+/// A database file with its log and the log's index, each absent or as it is.
+using Bytes = QList<std::optional<QByteArray>>;
+
+Bytes bytesAt(const QString &path)
+{
+    return {Files::read(path), Files::read(path + "-wal"), Files::read(path + "-shm")};
+}
+
 KNProfileDao &profiles()
 {
     return KNProfileDao::sharedInstance();
@@ -67,20 +75,67 @@ TEST(Store, ATableMadeInsideARolledBackTransactionIsMadeAgain)
     EXPECT_TRUE(profiles().saveProfileValue("name", "王晓敏"));
 }
 
-TEST(Store, ACorruptOrUnopenableFileIsLeftAloneAndNamedInTheLog)
+TEST(Store, ADamagedFileIsKeptBesideWithItsLogAndANewOneIsBegun)
+{
+    const std::pair<const char *, std::function<QByteArray(QByteArray)>> damages[] = {
+        {"not-a-database", [](const QByteArray &) { return QByteArray("not a database ").repeated(500); }},
+        // The schema, which every statement reads first.
+        {"corrupt", [](QByteArray file) { return file.replace(100, 200, QByteArray(200, '\xff')); }},
+    };
+    for (const auto &[why, damage] : damages) {
+        TestRoot root;
+        const QString path = root.databasePath(), kept = root.scratchPath("data/norv_ed.") + why + "-20260316-103000";
+        QList<Bytes> damaged;
+        for (const QString &name : {kept + ".sqlite3", kept + "-2.sqlite3"}) {
+            profiles().saveProfileValue("name", "王晓敏");
+            root.reopen();
+            Files::write(path, damage(*Files::read(path)));
+            Files::write(path + "-wal", "log");
+            Files::write(path + "-shm", "index");
+            damaged << bytesAt(path);
+            EXPECT_EQ(profiles().getProfile().name, "");
+            EXPECT_EQ(Store::sharedInstance().keptFile, name);
+            EXPECT_EQ(Store::sharedInstance().problem, std::nullopt);
+        }
+        EXPECT_EQ(bytesAt(kept + ".sqlite3"), damaged[0]);
+        EXPECT_EQ(bytesAt(kept + "-2.sqlite3"), damaged[1]);
+        EXPECT_TRUE(profiles().saveProfileValue("name", "王晓敏"));
+        root.reopen();
+        EXPECT_EQ(profiles().getProfile().name, "王晓敏");
+        EXPECT_EQ(Store::sharedInstance().keptFile, std::nullopt);
+    }
+}
+
+TEST(Store, ADamageThatALaterStatementFindsIsHandledAtTheNextStart)
 {
     TestRoot root;
-    const QByteArray rubbish = QByteArray("not a database ").repeated(500);
-    Files::write(root.databasePath(), rubbish);
-    EXPECT_FALSE(profiles().saveProfileValue("name", "x"));
-    EXPECT_EQ(KNSettingDao::sharedInstance().getDndSetting(), std::nullopt);
+    for (int i = 0; i < 40; ++i)
+        profiles().saveProfileValue("item" + QString::number(i), QString(500, 'x'));
     root.reopen();
-    EXPECT_EQ(Files::read(root.databasePath()), rubbish);
-    EXPECT_TRUE(root.logged(root.databasePath() + ": file is not a database"));
+    // The schema and the version rows stay sound, the rows of the profile do not.
+    QByteArray file = *Files::read(root.databasePath());
+    constexpr int pageSize = 4096;
+    Files::write(root.databasePath(), file.replace(2 * pageSize, file.size() - 2 * pageSize,
+                                                   QByteArray(file.size() - 2 * pageSize, '\xff')));
+    EXPECT_EQ(Store::sharedInstance().keptFile, std::nullopt);
+    EXPECT_FALSE(profiles().saveProfileValue("name", "王晓敏"));
+    EXPECT_TRUE(root.logged("database disk image is malformed"));
+    root.reopen();
+    const Bytes damaged = bytesAt(root.databasePath());
+    EXPECT_TRUE(profiles().saveProfileValue("name", "王晓敏"));
+    const QString kept = root.scratchPath("data/norv_ed.corrupt-20260316-103000.sqlite3");
+    EXPECT_EQ(Store::sharedInstance().keptFile, kept);
+    EXPECT_EQ(bytesAt(kept), damaged);
+}
 
-    QFile::remove(root.databasePath());
+TEST(Store, AFileThatCannotBeOpenedIsLeftWhereItIs)
+{
+    TestRoot root;
     QDir().mkdir(root.databasePath());
-    EXPECT_EQ(profiles().getProfile().name, "");
+    EXPECT_FALSE(profiles().saveProfileValue("name", "王晓敏"));
+    EXPECT_NE(Store::sharedInstance().problem, std::nullopt);
+    EXPECT_EQ(Store::sharedInstance().keptFile, std::nullopt);
+    EXPECT_THAT(QDir(root.scratchPath("data")).entryList({"norv_ed*"}), ElementsAre("norv_ed.sqlite3"));
     EXPECT_TRUE(root.logged("cannot open " + root.databasePath()));
 }
 

@@ -157,18 +157,24 @@ TableCell *KNBaseMessageController::cellForRow(IndexPath path)
     cell->configWithMessage(message);
     cell->setSelected(path.row == selectedRow_);
     cell->bubbleImageView->setCursor(message.businessType == activityName ? Qt::PointingHandCursor : Qt::ArrowCursor);
-    showSenderPicture(cell->headPhotoImageView, message.sender);
+    showSender(cell, message);
     return cell;
 }
 
-void KNBaseMessageController::showSenderPicture(ImageView *view, const QString &sender)
+void KNBaseMessageController::showSender(BaseMessageBubbleTableViewCell *cell, const KNMessage &message)
 {
-    shownSenders_[view] = sender;
+    ImageView *view = cell->headPhotoImageView;
+    const QString sender = message.sender, shown = message.msgId + '\n' + sender;
+    shownMessages_[view] = shown;
     if (sender.isEmpty())
         return;
-    const auto show = [this, view, sender](bool found, const ContactPtr &contact) {
-        if (!found || shownSenders_[view] != sender)
+    // A message that was filed before its writer could be looked up carries the id in place of the name.
+    const bool namedById = message.senderName == sender;
+    const auto show = [this, cell, view, sender, shown, namedById](bool found, const ContactPtr &contact) {
+        if (!found || shownMessages_[view] != shown)
             return;
+        if (namedById && !contact->contactName.isEmpty())
+            cell->showSenderName(contact->contactName);
         const QString url = lacksPicture(*contact) ? pictureUrlWithToken(contact->headPhotoUrl) : QString();
         view->load(url, contact->headPhoto, [sender](const Image &image) {
             // Every row of that sender is waiting for the same picture; the first one stores it.

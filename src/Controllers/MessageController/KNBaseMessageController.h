@@ -45,7 +45,8 @@ protected:
 private:
     template <class Cell>
     BaseMessageBubbleTableViewCell *dequeueBubbleCell(const QString &identifier);
-    void showSenderPicture(ImageView *view, const QString &sender);
+    /// The writer's picture, and the stored name of one that the message names by id.
+    void showSender(BaseMessageBubbleTableViewCell *cell, const KNMessage &message);
     bool lists(const KNMessage &message) const;
     void tableViewScrollToBottom();
 
@@ -61,6 +62,6 @@ private:
     KNMessageBubbleNewsTableViewCell *measuringCell_ = nullptr;
     /// Each gets its gestures once, when it is first handed out.
     QList<BaseMessageBubbleTableViewCell *> bubbleCells_;
-    /// Whose picture each head view stands for now; a lookup may end after its cell was reused.
-    QHash<const ImageView *, QString> shownSenders_;
+    /// Which message and writer each head view stands for now; a lookup may end after its cell was reused.
+    QHash<const ImageView *, QString> shownMessages_;
 };

@@ -5,6 +5,7 @@
 #include "Controllers/MessageController/ChatInputBar.h"
 #include "Service/KNProfileService.h"
 #include "Service/KNXMPPStreamDelegate.h"
+#include "Ui/Alert.h"
 
 QWidget *KNChatController::inputAccessoryView()
 {
@@ -44,11 +45,15 @@ void KNChatController::sendAction()
                             .groupId = *messageGroup->id,
                             .srcType = chatType(),
                             .incoming = MESSAGE_OUTGOING};
-    messageService.saveAsLastMessage(message);
+    // Before the alerts, so that they give the focus back to the text.
+    toolBar->textView->setFocus();
+    // What is not stored would be gone once the chat is reopened, so it is not sent either; the text stays.
+    if (!messageService.saveAsLastMessage(message)) {
+        Alert::show("发送失败！", "消息未能保存，请稍后重试.");
+        return;
+    }
     cellIndexOfMessage.insert(message.msgId, int(messages().size()));
     appendMessage(message);
-    // Before sending, so that a failure's alert gives the focus back to the text.
-    toolBar->textView->setFocus();
     toolBar->textView->clear();
     client->sendMessage(message);
 }

@@ -69,11 +69,22 @@ void BaseMessageBubbleTableViewCell::configWithMessage(const KNMessage &message)
     const bool failed = message.successSend == SEND_STATE_FAILED;
     const bool unsent = message.successSend == SEND_STATE_UNSENT && message.incoming == MESSAGE_OUTGOING;
     headPhotoImageView->setImage(message.headPhoto);
-    headPhotoImageView->setAccessibleName(message.senderName + "的头像");
-    senderNameLabel->setText(message.senderName);
+    setSenderName(message.senderName);
     timeLabel->setText(MessageStyle::timeText(message) + (failed ? "(发送失败)" : unsent ? "(未发送)" : ""));
     timeLabel->setColor(failed ? QColor(Qt::red) : MessageStyle::muted);
     bubbleImageView->setOutgoing(message.incoming != 0);
+}
+
+void BaseMessageBubbleTableViewCell::showSenderName(const QString &name)
+{
+    setSenderName(name);
+    layoutSubviews();
+}
+
+void BaseMessageBubbleTableViewCell::setSenderName(const QString &name)
+{
+    headPhotoImageView->setAccessibleName(name + "的头像");
+    senderNameLabel->setText(name);
 }
 
 int BaseMessageBubbleTableViewCell::heightAround(QSize content, QSize padding)

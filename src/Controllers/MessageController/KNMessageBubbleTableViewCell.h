@@ -14,6 +14,8 @@ public:
 
     /// Leaves nothing of the message before.
     virtual void configWithMessage(const KNMessage &message);
+    /// In place of the one that the message gave, while the cell shows.
+    void showSenderName(const QString &name);
     void setSelected(bool selected) { bubbleImageView->setHighlighted(selected); }
     void layoutSubviews() override;
 
@@ -26,6 +28,8 @@ protected:
     void setContent(QWidget *content, QSize padding);
 
 private:
+    void setSenderName(const QString &name);
+
     QWidget *content_ = nullptr;
     QSize padding_;
 };

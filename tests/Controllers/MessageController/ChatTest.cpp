@@ -142,6 +142,32 @@ TEST(Chat, ReceiptsOnlyWhatIsStoredAndStoresItOnce)
     EXPECT_THAT(app.rows(chats), ElementsAre("刘思琪|b|1", "张雨桐|c|2", "7777|d|1"));
 }
 
+TEST(Chat, AMessageThatCannotBeStoredIsNeitherShownNorSent)
+{
+    for (const char *broken : {"INSERT ON message", "UPDATE ON message_group"}) {
+        ChatApp app;
+        openChatWithZhang(app);
+        app.execute({QString("CREATE TRIGGER full BEFORE ") + broken + " BEGIN SELECT RAISE(FAIL, 'full'); END"});
+        app.say("存不下");
+        EXPECT_TRUE(app.shows("消息未能保存"));
+        app.tap("OK");
+        const TextView *input = app.visible<ChatInputBar>().at(0)->textView;
+        EXPECT_EQ(input->text(), "存不下");
+        EXPECT_TRUE(input->hasFocus());
+        EXPECT_THAT(app.visible<TextMessageBubbleTableViewCell>(), SizeIs(1));
+        app.sync();
+        EXPECT_THAT(app.sent("存不下"), IsEmpty());
+        EXPECT_THAT(app.rows("SELECT lastMsgId FROM message_group WHERE baseInfoId='1003'"), ElementsAre("first"));
+        EXPECT_THAT(sendStates(app), IsEmpty());
+
+        app.execute({"DROP TRIGGER full"});
+        app.tap("发送");
+        app.sync();
+        EXPECT_THAT(app.sent("存不下"), SizeIs(1));
+        EXPECT_THAT(sendStates(app), ElementsAre("1"));
+    }
+}
+
 TEST(Chat, NoticesASilentServerAndFailsWhileOffline)
 {
     ChatApp app;
@@ -170,6 +196,30 @@ TEST(Chat, ARefusedPasswordIsTriedAgainOnlyOnRefresh)
     EXPECT_THAT(app.log.filter("xmppStreamDidConnect"), SizeIs(2));
     app.press(Qt::Key_F5);
     app.awaitChat();
+}
+
+TEST(Chat, AServerThatIsDownAtSignInIsTriedAgainUntilItAnswers)
+{
+    for (const bool refreshes : {false, true}) {
+        ChatApp app;
+        app.desk.chatServer.stop();
+        app.signIn();
+        const auto attempts = [&] { return app.log.filter("cannot connect").size(); };
+        ASSERT_TRUE(waitFor([&] { return attempts() == 1; }));
+        app.advance(30'000);
+        ASSERT_TRUE(waitFor([&] { return attempts() > 1; }));
+
+        ASSERT_TRUE(app.desk.startChat(true));
+        app.desk.deliver(sandbox::teacherId, {{"held", "1003", "网络好了吗"}});
+        // A refresh does not wait for the retry; without one, the retry comes by itself.
+        if (refreshes)
+            app.press(Qt::Key_F5);
+        else
+            ASSERT_TRUE(waitFor([&] { return app.advance(1000), app.logged("xmppStreamDidConnect"); }));
+        app.awaitChat();
+        EXPECT_THAT(app.rows("SELECT content FROM message WHERE msgId='held'"), ElementsAre("网络好了吗"));
+        EXPECT_THAT(app.desk.waitingFor(sandbox::teacherId), IsEmpty());
+    }
 }
 
 TEST(Chat, UsesTlsOnlyWithATrustedCertificateForItsDomain)
@@ -303,6 +353,33 @@ TEST(Chat, TheRowsOfOneWriterShareOneRequestForTheirDetails)
     EXPECT_THAT(app.rows("SELECT contactName FROM contact WHERE contactIdentityId='1001'"), ElementsAre("王晓敏"));
     for (const auto *row : app.visible<TextMessageBubbleTableViewCell>())
         EXPECT_NE(row->headPhotoImageView->image().name(), "contact_icon") << row->messageContent->text().toStdString();
+}
+
+TEST(Chat, AWriterFiledUnderTheIdShowsTheStoredNameOnceThereIsOne)
+{
+    ChatApp app;
+    app.goOnline();
+    app.server.fail("getHomePage");
+    app.receive({{"unknown", "1003", "查不到我"}, {"stranger", "7777", "谁也查不到"}});
+    app.server.restore("getHomePage");
+    const auto writers = [&] {
+        QStringList names;
+        for (const auto *row : app.visible<TextMessageBubbleTableViewCell>())
+            names << row->senderNameLabel->text();
+        return names;
+    };
+    // Showing the row looks the person up, and stores them.
+    app.tap("1003");
+    EXPECT_THAT(writers(), ElementsAre("张雨桐"));
+    app.receive({{"known", "1003", "现在查得到了"}});
+    app.execute({"UPDATE message SET senderName='张老师' WHERE msgId='known'"});
+    app.tap("返回");
+    app.tap("张雨桐");
+    EXPECT_THAT(writers(), ElementsAre("张雨桐", "张老师"));
+    EXPECT_THAT(app.rows("SELECT senderName FROM message WHERE msgId='unknown'"), ElementsAre("1003"));
+    app.tap("返回");
+    app.tap("7777");
+    EXPECT_THAT(writers(), ElementsAre("7777"));
 }
 
 TEST(Chat, ThePushTokenFollowsTheQuietHoursAndTheBadgeIsCleared)
