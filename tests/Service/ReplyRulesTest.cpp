@@ -96,6 +96,7 @@ TEST(ReplyRules, EachRequestReadsTheReplyByItsOwnRule)
     };
     for (const auto &each : cases) {
         const PlatformReply reply = PlatformReply::read({each.status, each.body});
-        EXPECT_EQ(rules.at(each.rule)(reply), each.expected) << each.rule << ' ' << each.status << ' ' << each.body;
+        EXPECT_EQ(rules.at(each.rule)(reply), QString(each.expected))
+            << each.rule << ' ' << each.status << ' ' << each.body;
     }
 }
