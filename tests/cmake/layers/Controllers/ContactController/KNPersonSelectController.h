@@ -1,0 +1,6 @@
+#pragma once
+
+#include "Dao/KNContactDao.h"
+#include "Dao/KNSelectNodeDao.h"
+#include "Service/KNSelectNodeService.h"
+#include "View/TreeTableView.h"
