@@ -1,5 +1,6 @@
 #include "Ui/Window.h"
 
+#include "Platform/AppName.h"
 #include "Platform/MainQueue.h"
 #include "Ui/Gestures.h"
 #include "Ui/NavigationController.h"
@@ -36,7 +37,7 @@ void appendWayBack(Screen *screen, QList<Screen *> &way)
 Window::Window() : stage_(new QWidget(this))
 {
     instance = this;
-    setWindowTitle("norved");
+    setWindowTitle(AppName::technical);
     setFixedSize(Theme::windowWidth, Theme::windowHeight);
     setFocusPolicy(Qt::ClickFocus);
     stage_->setGeometry(rect());
