@@ -1,9 +1,11 @@
-# Runs the layer check over a small tree that breaks the graph at known lines, and then over the sources.
+# Runs the layer check over a small tree that breaks the graph at known lines, by includes and by the classes that it
+# names, and then over the sources.
 execute_process(COMMAND ${CMAKE_COMMAND} -DSOURCE=${FIXTURE} -P ${CHECKER} RESULT_VARIABLE result
                 ERROR_VARIABLE output OUTPUT_VARIABLE output)
 set(expected
     "Common/Codes.h:4: Common includes ../Service/KNBaseService.h by a relative path"
     "Common/Codes.h:6: Common may not include sandbox/School.h"
+    "Controllers/ContactController/KNPersonSelectController.h:11: Controllers may not use KNContactDao, of Dao/KNContactDao.h"
     "Controllers/ContactController/KNPersonSelectController.h:3: Controllers may not include Dao/KNContactDao.h"
     "Dao/KNContactDao.h:5: Dao may not include Ui/Theme.h"
     "Plugins/web/QtWebEngine.h:3: Plugins may not include Common/Text.h"
@@ -13,6 +15,7 @@ set(expected
     "View/PhotoStrip.h:6: View may not include Controllers/Storyboard.h")
 string(REGEX MATCHALL "${FIXTURE}/[^\n]*" found "${output}")
 list(TRANSFORM found REPLACE "^${FIXTURE}/" "")
+# In the order of text, in which line 11 comes before line 3.
 list(SORT found)
 if(result EQUAL 0 OR NOT found STREQUAL expected)
     list(JOIN expected "\n" expected)
