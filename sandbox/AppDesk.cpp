@@ -75,9 +75,8 @@ void AppDesk::routePage(const QString &path, const QString &title, const QString
                         std::function<QString(const Request &, const Person &)> body)
 {
     school_.routeForIdentity(path, [=](const Request &request, const Person &me) {
-        return page(title, body(request, me) + bridgeScript +
-                               "<script>onload = () => setTimeout(() => { native('closeLoading'); " + commands +
-                               " })</script>");
+        return page(title, body(request, me) + bridgeScript + "<script>onload = () => { native('closeLoading'); " +
+                               commands + " }</script>");
     });
 }
 

@@ -48,6 +48,8 @@ data_path = [==[%2]==]
 certificates = [==[%2]==]
 log = { info = [==[%2/prosody.log]==] }
 interfaces = { "127.0.0.1" }
+-- Small stanzas that wait for each other's acknowledgement would otherwise sit out the delayed ACK.
+network_settings = { nagle = false }
 c2s_ports = { %3 }
 norved_control_port = %4
 modules_enabled = { "saslauth", "ping", "norved"%5 }

@@ -42,8 +42,11 @@ public:
     void withholdAcknowledgements(bool withhold) { chatServer.call("withhold", {{"on", withhold}}); }
 
     bool isOnline(const QString &identityId) { return ask("online", identityId).toBool(); }
-    /// Every stanza that the identity has sent since the server started.
-    QStringList heardFrom(const QString &identityId) { return ask("heard", identityId).toVariant().toStringList(); }
+    /// Every stanza that the identity has sent since the server started and that holds `piece`.
+    QStringList heardFrom(const QString &identityId, const QString &piece = {})
+    {
+        return chatServer.call("heard", {{"identity", identityId}, {"piece", piece}}).toVariant().toStringList();
+    }
     /// The ids of the messages that the identity has not receipted.
     QStringList waitingFor(const QString &identityId) { return ask("waiting", identityId).toVariant().toStringList(); }
     /// Empty while none is bound.

@@ -99,7 +99,8 @@ module:hook("presence/initial", function (event)
 	for _, message in ipairs(waiting_for(session.username)) do session.send(message.text); end
 end);
 
--- The colleague who answers while he is not signed in himself
+-- The colleague who answers while he is not signed in himself. He answers right after the acknowledgement and keeps
+-- no time of his own, so that the same steps of a test always meet his answer at the same point.
 
 local answered = {};
 local answers = 0;
@@ -107,11 +108,9 @@ local answers = 0;
 local function answer(identity, id)
 	if answered[id] then return; end
 	answered[id] = true;
-	module:add_timer(0.8, function ()
-		local text = school.answers[answers % #school.answers + 1];
-		answers = answers + 1;
-		deliver(identity, st.message({ type = "chat", id = new_id(), from = jid.join(school.colleague, host) }, text));
-	end);
+	local text = school.answers[answers % #school.answers + 1];
+	answers = answers + 1;
+	deliver(identity, st.message({ type = "chat", id = new_id(), from = jid.join(school.colleague, host) }, text));
 end
 
 -- What clients send
@@ -127,12 +126,14 @@ local function handle_message(session, stanza)
 	if not (id and node and stanza:get_child("body")) then return; end
 
 	local acknowledgement = st.message({ type = stanza.attr.type, id = id, from = host }):tag("sendok");
+	local answers_it = false;
 	if domain == host then
-		if not deliver(node, stanza) and node == school.colleague then answer(sender, id); end
+		answers_it = not deliver(node, stanza) and node == school.colleague;
 	elseif domain ~= "conference." .. host or not deliver_to_room(node, sender, stanza) then
 		return;
 	end
 	if not withholding then session.send(acknowledgement); end
+	if answers_it then answer(sender, id); end
 	return true;
 end
 
@@ -179,7 +180,11 @@ function commands.withhold(request)
 end
 
 function commands.heard(request)
-	return array(heard[request.identity] or {});
+	local found = array();
+	for _, text in ipairs(heard[request.identity] or {}) do
+		if text:find(request.piece or "", 1, true) then found:push(text); end
+	end
+	return found;
 end
 
 function commands.waiting(request)

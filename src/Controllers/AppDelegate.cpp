@@ -82,6 +82,20 @@ void AppDelegate::resetRootToMain()
         resetRootToStartView();
 }
 
+void AppDelegate::signedIn(Screen &screen, const QString &segue)
+{
+    isLogin = true;
+    if (!urlEntry.inParam_KNDirectPayResult)
+        return screen.performSegue(segue);
+    urlEntry.afterPayment([this, signedInUnder = QPointer(window.root())] {
+        // Unless leaving the payment has replaced the root already, or signing out has.
+        if (window.root() != signedInUnder)
+            return;
+        isLogin = true;
+        resetRootToMain();
+    });
+}
+
 void AppDelegate::storeDeviceToken(QString token)
 {
     token.remove(' ').remove('<').remove('>');

@@ -23,6 +23,8 @@ public:
     virtual QWidget *widget() = 0;
     virtual void load(const QString &address) = 0;
     virtual QString address() const = 0;
+    /// From the start of a page's navigation until it has loaded or failed.
+    virtual bool isLoading() const = 0;
     virtual void evaluate(const QString &script, std::function<void(const QVariant &)> result) = 0;
     virtual bool canGoBack() const = 0;
     virtual void goBack() = 0;

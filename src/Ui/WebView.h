@@ -12,6 +12,7 @@ public:
 
     void load(const QString &address);
     QString address() const { return engine_ ? engine_->address() : QString(); }
+    bool isLoading() const { return engine_ && engine_->isLoading(); }
     void evaluate(const QString &script, std::function<void(const QVariant &)> result = {});
     bool canGoBack() const { return engine_ && engine_->canGoBack(); }
     void goBack();

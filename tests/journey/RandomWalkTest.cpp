@@ -60,11 +60,52 @@ void follow(ChatApp &app, const QStringList &way)
         } else {
             app.tap(step);
         }
-        // The form opens by way of the page, which keeps its own time.
+        // The form opens by way of the page, which runs in processes of its own.
         if (step == u"上传") {
             app.find("批量选择");
         }
     }
+}
+
+/// A walk that NORVED_WALK names, as "Area:seed": the line that each walk prints gives the pair.
+struct Replay {
+    QString area;
+    quint32 seed = 0;
+};
+
+std::optional<Replay> replay()
+{
+    const QString wanted = qEnvironmentVariable("NORVED_WALK");
+    if (wanted.isEmpty())
+        return std::nullopt;
+    const QStringList parts = wanted.split(':');
+    bool isNumber = false;
+    const quint32 seed = parts.value(1).toUInt(&isNumber);
+    const bool known = std::ranges::any_of(areas, [&](const Area &area) { return parts[0] == area.name; });
+    if (parts.size() != 2 || !isNumber || !known) {
+        ADD_FAILURE() << "NORVED_WALK is not an area and a seed: " << wanted.toStdString();
+        return Replay{};
+    }
+    return Replay{parts[0], seed};
+}
+
+/// One walk from the area, which leaves the screens it came to in `screens`.
+void walk(const Area &area, quint32 seed, QSet<QString> &screens)
+{
+    std::printf("NORVED_WALK=%s:%u\n", area.name, seed);
+    std::fflush(stdout);
+    ChatApp app;
+    app.school.desk<sandbox::AlbumDesk>().fillLibrary();
+    app.desk.seedConversations();
+    app.goOnline();
+    follow(app, area.way);
+
+    Trail trail;
+    Wanderer wanderer(app, trail, seed);
+    for (int step = 0; step < stepsAWalk && !testing::Test::HasFailure(); ++step)
+        wanderer.step();
+    EXPECT_EQ(app.rows("PRAGMA integrity_check"), QStringList{"ok"});
+    screens.unite(trail.screens);
 }
 
 class RandomWalk : public testing::TestWithParam<Area> {};
@@ -73,24 +114,19 @@ class RandomWalk : public testing::TestWithParam<Area> {};
 TEST_P(RandomWalk, BreaksNothing)
 {
     const Area &area = GetParam();
+    QSet<QString> screens;
+    if (const std::optional<Replay> only = replay()) {
+        if (only->area != area.name)
+            GTEST_SKIP() << "NORVED_WALK replays a walk from " << only->area.toStdString();
+        return walk(area, only->seed, screens);
+    }
     const quint32 firstSeed = qChecksum(area.name) + 100'000 * quint32(qEnvironmentVariableIntValue("NORVED_SEED"));
     const QSet<QString> wanted(area.screens.begin(), area.screens.end());
-    Trail trail;
-    // Web pages and chat keep their own time, so one seed does not always go the same way.
-    for (int walk = 0; walk < leastWalks || (walk < mostWalks && !trail.screens.contains(wanted)); ++walk) {
-        ChatApp app;
-        app.school.desk<sandbox::AlbumDesk>().fillLibrary();
-        app.desk.seedConversations();
-        app.goOnline();
-        follow(app, area.way);
-
-        Wanderer wanderer(app, trail, firstSeed + walk);
-        for (int step = 0; step < stepsAWalk && !HasFailure(); ++step)
-            wanderer.step();
-        EXPECT_EQ(app.rows("PRAGMA integrity_check"), QStringList{"ok"});
+    for (int each = 0; each < leastWalks || (each < mostWalks && !screens.contains(wanted)); ++each) {
+        walk(area, firstSeed + each, screens);
         ASSERT_FALSE(HasFailure());
     }
-    EXPECT_THAT(trail.screens.values(), testing::IsSupersetOf(area.screens));
+    EXPECT_THAT(screens.values(), testing::IsSupersetOf(area.screens));
 }
 
 INSTANTIATE_TEST_SUITE_P(From, RandomWalk, testing::ValuesIn(areas), [](const auto &each) { return each.param.name; });

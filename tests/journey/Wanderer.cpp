@@ -2,10 +2,13 @@
 
 #include "Controllers/LoginController/KNLoginController.h"
 #include "Platform/Clock.h"
+#include "Platform/Http.h"
 #include "Service/KNBaseService.h"
+#include "Service/KNXMPPStreamDelegate.h"
 #include "Ui/Overlay.h"
 #include "Ui/TabBar.h"
 #include "Ui/TableCell.h"
+#include "Ui/WebView.h"
 #include "sandbox/Pictures.h"
 
 #include <QKeySequence>
@@ -22,6 +25,16 @@ QString classOf(const QObject *object)
     const std::unique_ptr<char, void (*)(void *)> name(
         abi::__cxa_demangle(typeid(*object).name(), nullptr, nullptr, nullptr), std::free);
     return name.get();
+}
+
+/// Until the page has answered a script. One that is being left may never answer.
+void awaitAnswer(const QPointer<WebView> &view)
+{
+    if (!view || view->address().isEmpty())
+        return;
+    const auto answered = std::make_shared<bool>(false);
+    view->evaluate("0", [answered](const QVariant &) { *answered = true; });
+    waitFor([&] { return *answered; }, 5000);
 }
 
 bool invitesAPress(const QWidget *widget)
@@ -52,7 +65,6 @@ QString labelOf(const QWidget *widget)
 Wanderer::Wanderer(ChatApp &app, Trail &trail, quint32 seed)
     : app_(app), trail_(trail), random_(seed), home_(app.window().topScreen())
 {
-    std::printf("seed %u\n", seed);
     holdReplies();
 }
 
@@ -143,7 +155,30 @@ void Wanderer::letTheWorldMove()
         Clock::sharedInstance().advance(oneOf<int>({500, 2500, 2500, 2500, 11'000, 11'000, 61'000}));
     if (random_.bounded(300) == 0)
         Clock::sharedInstance().jump(13 * 3600 * 1000);
+    comeToRest();
+}
+
+void Wanderer::comeToRest()
+{
     app_.settle();
+    // A page runs in processes of its own. A script's answer comes after the input and the commands sent before it.
+    QList<QPointer<WebView>> views;
+    // Without Q_OBJECT of its own, findChildren<WebView *> would give every widget.
+    for (QWidget *widget : app_.window().findChildren<QWidget *>()) {
+        if (auto *view = dynamic_cast<WebView *>(widget))
+            views << view;
+    }
+    for (const QPointer<WebView> &view : views) {
+        awaitAnswer(view);
+        // Once settled, the client's requests that are out are all held; any more are the page's.
+        waitFor([&] {
+            return !view || !view->isLoading() || app_.server.heldCount() > Http::sharedInstance().pendingCount();
+        });
+        awaitAnswer(view);
+    }
+    // Stanzas cross a socket to another process, which answers in its own time.
+    if (app_.client().isAuthenticated())
+        app_.awaitChat();
 }
 
 void Wanderer::holdReplies()
@@ -156,7 +191,7 @@ void Wanderer::catchUp()
 {
     for (const QString &path : delayedPaths)
         app_.server.release(path);
-    app_.settle();
+    comeToRest();
 }
 
 void Wanderer::signInAgain()

@@ -5,7 +5,7 @@
 
 #include <QRandomGenerator>
 
-/// What wanderers have done so far. They prefer what has been pressed least, which takes them off the beaten track.
+/// What a wanderer has done so far. It prefers what it has pressed least, which takes it off the beaten track.
 struct Trail {
     QHash<QString, int> presses;
     /// The classes of the screens that a random step has led to.
@@ -30,6 +30,8 @@ private:
     void act();
     int backPercent() const;
     void letTheWorldMove();
+    /// Until nothing that the client, its pages or the chat server have started is under way, but what is held.
+    void comeToRest();
     void holdReplies();
     void catchUp();
     void signInAgain();

@@ -53,5 +53,5 @@ void ChatApp::pass(int seconds)
 
 QStringList ChatApp::sent(const QString &piece)
 {
-    return desk.heardFrom(KNBaseService::getDataOwner()).filter(piece);
+    return desk.heardFrom(KNBaseService::getDataOwner(), piece);
 }

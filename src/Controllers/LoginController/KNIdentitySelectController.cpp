@@ -75,10 +75,8 @@ void KNIdentitySelectController::select(const QString &identityId)
 void KNIdentitySelectController::goToMainNavigation(bool success)
 {
     selecting_ = false;
-    if (success) {
-        AppDelegate::sharedInstance().isLogin = true;
-        return performSegue("toMainNavigation");
-    }
+    if (success)
+        return AppDelegate::sharedInstance().signedIn(*this, "toMainNavigation");
     Alert::show("非常抱歉，身份信息查询失败，请重新登录！", {}, Alert::Style::Plain, "OK",
                 guarded(this, [this] { leaveIfStranded(); }));
 }

@@ -75,11 +75,15 @@ public:
             QMetaObject::invokeMethod(
                 this, [this, url = request.requestedUrl()] { load(url); }, Qt::QueuedConnection);
         });
+        connect(this, &QWebEnginePage::loadStarted, this, [this] { isLoading = true; });
         connect(this, &QWebEnginePage::loadFinished, this, [this](bool ok) {
+            isLoading = false;
             if (delegate_->didFinishLoad)
                 delegate_->didFinishLoad(ok);
         });
     }
+
+    bool isLoading = false;
 
     /// For a view that goes while its page waits for an answer: the page cannot be deleted inside its own call.
     void outliveViewIfAsking()
@@ -148,6 +152,7 @@ public:
     QWidget *widget() override { return view_.get(); }
     void load(const QString &address) override { view_->load(QUrl(address)); }
     QString address() const override { return textOf(view_->url()); }
+    bool isLoading() const override { return static_cast<const Page *>(view_->page())->isLoading; }
     bool canGoBack() const override { return view_->history()->canGoBack(); }
     void goBack() override { view_->back(); }
     void reload() override { view_->reload(); }
