@@ -171,12 +171,17 @@ void CodeReader::resolve(const Source &source, qsizetype at, const QString &argu
     if (const Helper helper = helperWithParameter(source, at, argument);
         depth < 3 && name.match(argument).hasMatch() && helper.parameter >= 0) {
         const QRegularExpression calls(R"((?<![\w:])\b)" + helper.name + R"(\s*\()");
+        int followed = 0;
         for (const QRegularExpressionMatch &match : calls.globalMatch(source.text)) {
             const QStringList arguments = argumentsAt(source.text, match.capturedEnd() - 1);
-            if (arguments.size() > helper.parameter)
+            if (arguments.size() > helper.parameter) {
                 resolve(source, match.capturedStart(), arguments[helper.parameter], into, depth + 1);
+                ++followed;
+            }
         }
-        return;
+        // A helper that other files call hides whose segue it performs.
+        if (followed > 0)
+            return;
     }
     complaints_ << source.where(at) + ": cannot follow " + argument + " back to the identifiers that it stands for";
 }

@@ -75,8 +75,11 @@ void KNIdentitySelectController::select(const QString &identityId)
 void KNIdentitySelectController::goToMainNavigation(bool success)
 {
     selecting_ = false;
-    if (success)
-        return AppDelegate::sharedInstance().signedIn(*this, "toMainNavigation");
+    if (success) {
+        if (AppDelegate::sharedInstance().signedIn())
+            performSegue("toMainNavigation");
+        return;
+    }
     Alert::show("非常抱歉，身份信息查询失败，请重新登录！", {}, Alert::Style::Plain, "OK",
                 guarded(this, [this] { leaveIfStranded(); }));
 }

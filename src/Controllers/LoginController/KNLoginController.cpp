@@ -120,12 +120,13 @@ void KNLoginController::loginCallBack(bool success)
 
 void KNLoginController::selectIdentity(const QString &identityId)
 {
-    KNIdentitySelectController::recordDefaultIdentityInfo(
-        identityId, guarded(this, [this](bool ok) {
-            if (!ok) {
-                Alert::show("非常抱歉！", "身份信息查询失败，请重新登录");
-                return;
-            }
-            AppDelegate::sharedInstance().signedIn(*this, "loginToMainNavigation");
-        }));
+    KNIdentitySelectController::recordDefaultIdentityInfo(identityId, guarded(this, [this](bool ok) {
+                                                              if (!ok) {
+                                                                  Alert::show("非常抱歉！",
+                                                                              "身份信息查询失败，请重新登录");
+                                                                  return;
+                                                              }
+                                                              if (AppDelegate::sharedInstance().signedIn())
+                                                                  performSegue("loginToMainNavigation");
+                                                          }));
 }
