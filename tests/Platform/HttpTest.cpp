@@ -4,6 +4,7 @@
 #include "sandbox/Server.h"
 #include "support/TestRoot.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 
 using sandbox::Reply;

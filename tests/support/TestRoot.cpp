@@ -44,27 +44,27 @@ qint64 waitingLeft()
     return waitsOfATestMillis - started.elapsed();
 }
 
-void note(const std::source_location &where, qint64 took, int limit)
+void note(const char *file, int line, qint64 took, int limit)
 {
     static const QString path = qEnvironmentVariable("NORVED_WAITS");
     if (path.isEmpty())
         return;
-    QFile file(path);
-    if (file.open(QIODevice::Append))
-        file.write(QString("%1:%2 %3 %4\n").arg(where.file_name()).arg(where.line()).arg(took).arg(limit).toUtf8());
+    QFile waits(path);
+    if (waits.open(QIODevice::Append))
+        waits.write(QString("%1:%2 %3 %4\n").arg(file).arg(line).arg(took).arg(limit).toUtf8());
 }
 
 } // namespace
 
-bool waitFor(const std::function<bool()> &condition, int millis, std::source_location where)
+bool waitFor(const std::function<bool()> &condition, int millis, const char *file, int line)
 {
     const qint64 left = waitingLeft();
     if (left <= 0) {
         static const testing::TestInfo *told = nullptr;
         const testing::TestInfo *current = testing::UnitTest::GetInstance()->current_test_info();
         if (told != current)
-            ADD_FAILURE_AT(where.file_name(), int(where.line()))
-                << "the test has run for " << waitsOfATestMillis / 1000 << " s, and waits no more";
+            ADD_FAILURE_AT(file, line) << "the test has run for " << waitsOfATestMillis / 1000
+                                       << " s, and waits no more";
         told = current;
         return false;
     }
@@ -78,7 +78,7 @@ bool waitFor(const std::function<bool()> &condition, int millis, std::source_loc
         QCoreApplication::processEvents(flags);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         if (condition()) {
-            note(where, took.elapsed(), millis);
+            note(file, line, took.elapsed(), millis);
             return true;
         }
         if (deadline.hasExpired())
