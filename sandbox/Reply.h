@@ -4,6 +4,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMap>
+#include <atomic>
+#include <memory>
 
 namespace sandbox {
 
@@ -12,6 +14,12 @@ struct Reply {
     QByteArray body;
     QByteArray contentType = "application/json; charset=utf-8";
     QMap<QString, QString> headers;
+    /// Above 0: the body goes out at most this fast, answering a range where one is asked for.
+    qint64 bytesPerSecond = 0;
+    /// Counts what the handler has written of the body, when set.
+    std::shared_ptr<std::atomic<qint64>> written;
+    /// False: the body goes out whole and chunked, whatever range is asked for.
+    bool ranges = true;
 
     static Reply json(const QJsonObject &object, int status = 200)
     {

@@ -39,6 +39,33 @@ Request read(const httplib::Request &raw, const httplib::ContentReader *content)
     return request;
 }
 
+/// Writes the body a piece at a time, as a large file would go out.
+void writePaced(const Reply &reply, httplib::Response &response)
+{
+    const auto body = std::make_shared<QByteArray>(reply.body);
+    const auto provide = [body, rate = reply.bytesPerSecond, written = reply.written](size_t offset, size_t length,
+                                                                                      httplib::DataSink &sink) {
+        const size_t piece = std::min<size_t>(length, 64 * 1024);
+        if (!sink.write(body->constData() + offset, piece))
+            return false;
+        if (written)
+            *written += qint64(piece);
+        if (rate > 0)
+            std::this_thread::sleep_for(std::chrono::microseconds(qint64(piece) * 1'000'000 / rate));
+        return true;
+    };
+    const std::string type = reply.contentType.toStdString();
+    if (reply.ranges)
+        return response.set_content_provider(size_t(body->size()), type, provide);
+    response.set_chunked_content_provider(type, [body, provide](size_t offset, httplib::DataSink &sink) {
+        if (offset >= size_t(body->size())) {
+            sink.done();
+            return true;
+        }
+        return provide(offset, size_t(body->size()) - offset, sink);
+    });
+}
+
 void write(const Reply &reply, httplib::Response &response)
 {
     for (auto header = reply.headers.begin(); header != reply.headers.end(); ++header)
@@ -48,6 +75,8 @@ void write(const Reply &reply, httplib::Response &response)
         return response.set_content_provider(100, "text/plain",
                                              [](size_t, size_t, httplib::DataSink &) { return false; });
     }
+    if (reply.bytesPerSecond > 0 || reply.written || !reply.ranges)
+        return writePaced(reply, response);
     // Left open, the library answers a 200 or, for a range, a 206.
     if (reply.status != 200)
         response.status = reply.status;

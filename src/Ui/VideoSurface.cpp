@@ -91,8 +91,14 @@ void VideoSurface::setEngine(VideoEngine *engine)
 void VideoSurface::setFrame(const QImage &frame)
 {
     frame_ = frame;
-    spinner_->setVisible(frame.isNull());
+    spinner_->setVisible(frame.isNull() || waiting_);
     update();
+}
+
+void VideoSurface::setWaiting(bool waiting)
+{
+    waiting_ = waiting;
+    spinner_->setVisible(frame_.isNull() || waiting_);
 }
 
 void VideoSurface::setFullScreen(bool fullScreen)

@@ -170,7 +170,7 @@ void KNBaseMessageController::showSenderPicture(ImageView *view, const QString &
         if (!found || shownSenders_[view] != sender)
             return;
         const QString url = lacksPicture(*contact) ? pictureUrlWithToken(contact->headPhotoUrl) : QString();
-        view->load(url, contact->headPhoto, [sender](const Image &image) {
+        view->loadToStore(url, contact->headPhoto, [sender](const Image &image) {
             // Every row of that sender is waiting for the same picture; the first one stores it.
             KNContactService &contacts = KNContactService::sharedInstance();
             if (const ContactPtr stored = contacts.getContact(sender); image && stored && lacksPicture(*stored))
