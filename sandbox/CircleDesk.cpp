@@ -171,7 +171,7 @@ Reply CircleDesk::clip()
 QString CircleDesk::serveClip(const QString &name, const QByteArray &clip, qint64 bytesPerSecond, bool ranges)
 {
     const QString path = "/circle/clips/" + name;
-    school_.server.route(path, [this, reply = Reply{200, clip, "video/mp4", {}, bytesPerSecond, written, ranges}](
+    school_.server.route(path, [this, reply = Reply{200, clip, "video/mp4", {}, bytesPerSecond, traffic, ranges}](
                                    const Request &) { return reply; });
     return school_.url(path);
 }

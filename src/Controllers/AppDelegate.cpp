@@ -5,8 +5,10 @@
 #include "Controllers/Storyboard.h"
 #include "Platform/Defaults.h"
 #include "Platform/Log.h"
+#include "Platform/MainQueue.h"
 #include "Service/KNXMPPStreamDelegate.h"
 #include "Ui/Alert.h"
+#include "Ui/ClipSource.h"
 
 namespace {
 const QString TAG = QStringLiteral("AppDelegate");
@@ -42,6 +44,13 @@ void AppDelegate::didFinishLaunching()
     });
     resetRootToStartView();
     window.show();
+    // What a clip that was playing when the program was killed left behind.
+    MainQueue::runInBackground(
+        [] {
+            ClipSource::removeLeftovers();
+            return true;
+        },
+        [](bool) {});
 }
 
 void AppDelegate::replaceStreamDelegate()

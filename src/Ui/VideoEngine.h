@@ -24,8 +24,8 @@ public:
         std::function<void(const QImage &frame)> frameArrived;
         /// The position, the duration or whether it is playing has changed.
         std::function<void()> stateChanged;
-        /// At the end of the video, or after an error.
-        std::function<void()> finished;
+        /// At the end of the video, or after an error, which `broken` tells.
+        std::function<void(bool broken)> finished;
     };
 
     virtual ~VideoEngine() = default;

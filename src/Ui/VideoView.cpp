@@ -71,10 +71,10 @@ bool VideoView::play(const QString &address)
 void VideoView::start(CreateVideoEngine *create)
 {
     // Later, since the engine may not be deleted while it is calling.
-    const auto finished = [this, playback = playback_] {
-        MainQueue::post(guarded(this, [this, playback] {
+    const auto finished = [this, playback = playback_](bool broken) {
+        MainQueue::post(guarded(this, [this, playback, broken] {
             if (playback == playback_)
-                stop();
+                broken ? fail() : stop();
         }));
     };
     engine_.reset(create(clip_.get(), style_ == Style::Looping,

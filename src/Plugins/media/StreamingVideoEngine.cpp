@@ -176,16 +176,17 @@ private:
 
     void push(const Want &want, const QByteArray &bytes)
     {
-        const std::lock_guard lock(mutex_);
-        if (closing_ || want.serial != serial_ || want.offset != nextOffset_ || !appSource_)
-            return;
-        if (bytes.isEmpty()) {
-            gst_app_src_end_of_stream(appSource_);
-            return;
+        {
+            // Not held while the source element is called: it calls `seekData` under a lock of its own.
+            const std::lock_guard lock(mutex_);
+            if (closing_ || want.serial != serial_ || want.offset != nextOffset_ || !appSource_)
+                return;
+            nextOffset_ += bytes.size();
         }
+        if (bytes.isEmpty())
+            return void(gst_app_src_end_of_stream(appSource_));
         GstBuffer *buffer = gst_buffer_new_memdup(bytes.constData(), gsize(bytes.size()));
         GST_BUFFER_OFFSET(buffer) = guint64(want.offset);
-        nextOffset_ += bytes.size();
         gst_app_src_push_buffer(appSource_, buffer);
     }
 
@@ -211,7 +212,7 @@ private:
             } else if (type == GST_MESSAGE_EOS || type == GST_MESSAGE_ERROR) {
                 gst_object_unref(bus);
                 // The delegate may delete this engine.
-                return delegate_.finished();
+                return delegate_.finished(type == GST_MESSAGE_ERROR);
             }
         }
         gst_object_unref(bus);

@@ -125,3 +125,17 @@ TEST_F(ContactsTab, TheBadgeFollowsThePollWhichEndsWithTheTabBar)
     app.advance(60'000);
     EXPECT_EQ(server.count("getRequestCount"), 3);
 }
+
+TEST_F(ContactsTab, AHeadWhoseRowIsGoneIsStillStored)
+{
+    server.answer(
+        "getContactList",
+        QString(R"([{"userIdenId":1002,"relationship":"0","headImg":"%1"}])").arg(app.school.headUrl("1002")).toUtf8());
+    server.hold("head/1002");
+    app.tap("通讯录");
+    app.tap("同事");
+    ASSERT_EQ(server.heldCount(), 1);
+    app.tap("好友");
+    release("head/1002");
+    EXPECT_EQ(app.rows("SELECT headPhoto FROM contact"), QStringList{"BLOB"});
+}
