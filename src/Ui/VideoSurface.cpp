@@ -79,11 +79,15 @@ void VideoSurface::addControls(Button::Action toggleFullScreen)
     time_->setAlignment(Qt::AlignCenter);
     fullScreenButton_ = new Button(controls_, {}, std::move(toggleFullScreen));
     setFullScreen(false);
+    controls_->setVisible(engine_);
 }
 
 void VideoSurface::setEngine(VideoEngine *engine)
 {
     engine_ = engine;
+    // Until there is something to play, its controls would have nothing to say.
+    if (controls_)
+        controls_->setVisible(engine);
     setFrame({});
     showState();
 }
