@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 namespace {
 
@@ -127,6 +128,8 @@ Measurement interleaved(int runs, const std::function<double()> &value, const st
 
 double ownMegabytes()
 {
+    // Memory that was freed but is still kept by the allocator is not in use.
+    malloc_trim(0);
     QFile file("/proc/self/smaps_rollup");
     file.open(QIODevice::ReadOnly);
     return QRegularExpression(R"(\nPrivate_Dirty:\s+(\d+))")

@@ -147,6 +147,8 @@ const Figure chatMemory(
                 table->setContentOffset(std::max(0, table->contentOffset() - table->height()));
                 table->layoutIfNeeded();
                 table->repaint();
+                // As between the frames of a real scroll: what the rows asked for is answered.
+                QCoreApplication::processEvents();
             }
         };
         const int rows = chat->numberOfRows(0);
