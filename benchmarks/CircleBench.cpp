@@ -37,6 +37,9 @@ public:
             app_.server.forgetRequests();
         }
         EXPECT_GE(feed_->posts().size(), posts);
+        // Measured at rest, not with the last pictures half-way down.
+        app_.settle();
+        app_.server.forgetRequests();
     }
 
     /// Puts that post at the top.

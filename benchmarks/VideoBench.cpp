@@ -115,21 +115,24 @@ const Figure videoStart("video-start", 1.5, [] {
         });
 });
 
-const Figure videoMemory("video-memory", 1.2, [] {
-    TwoClips clips;
-    const auto playing = [&](bool isLong) {
-        clips.start(isLong);
-        clips.play(1500);
-        const double megabytes = ownMegabytes();
-        clips.stop(isLong);
-        return megabytes;
-    };
-    // Each once first, so that neither side pays for loading the engine.
-    playing(false);
-    playing(true);
-    return interleaved(
-        5, [&] { return playing(true); }, [&] { return playing(false); }, "MB");
-});
+const Figure videoMemory(
+    "video-memory", 1.2,
+    [] {
+        TwoClips clips;
+        const auto playing = [&](bool isLong) {
+            clips.start(isLong);
+            clips.play(1500);
+            const double megabytes = ownMegabytes();
+            clips.stop(isLong);
+            return megabytes;
+        };
+        // Each once first, so that neither side pays for loading the engine.
+        playing(false);
+        playing(true);
+        return interleaved(
+            5, [&] { return playing(true); }, [&] { return playing(false); }, "MB");
+    },
+    3);
 
 const Figure videoStop("video-stop", 0.2, [] {
     TwoClips clips;
