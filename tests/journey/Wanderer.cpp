@@ -65,6 +65,7 @@ QString labelOf(const QWidget *widget)
 Wanderer::Wanderer(ChatApp &app, Trail &trail, quint32 seed)
     : app_(app), trail_(trail), random_(seed), home_(app.window().topScreen())
 {
+    comeToRest();
     holdReplies();
 }
 
@@ -176,7 +177,8 @@ void Wanderer::comeToRest()
         });
         awaitAnswer(view);
     }
-    // Stanzas cross a socket to another process, which answers in its own time.
+    // Stanzas cross a socket to another process, which answers in its own time; signing in takes several.
+    waitFor([this] { return !app_.client().isConnecting(); });
     if (app_.client().isAuthenticated())
         app_.awaitChat();
 }
