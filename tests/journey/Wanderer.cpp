@@ -171,10 +171,10 @@ void Wanderer::comeToRest()
     }
     for (const QPointer<WebView> &view : views) {
         awaitAnswer(view);
-        // Once settled, the client's requests that are out are all held; any more are the page's.
-        waitFor([&] {
-            return !view || !view->isLoading() || app_.server.heldCount() > Http::sharedInstance().pendingCount();
-        });
+        // Once settled, the client's requests that are out are held, but those that wait for a connection; any more
+        // are the page's.
+        const int clientsHeld = std::min(Http::sharedInstance().pendingCount(), TestApp::connectionsToAHost);
+        waitFor([&] { return !view || !view->isLoading() || app_.server.heldCount() > clientsHeld; });
         awaitAnswer(view);
     }
     // Stanzas cross a socket to another process, which answers in its own time; signing in takes several.

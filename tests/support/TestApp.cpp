@@ -17,8 +17,6 @@
 namespace {
 
 constexpr int patienceMillis = 10'000;
-/// Qt opens no more than these, so further requests wait behind the ones that are held.
-constexpr int connectionsToAHost = 6;
 
 } // namespace
 
