@@ -8,9 +8,14 @@ set(CMAKE_AUTOMOC ON)
 set(CMAKE_AUTOGEN_ORIGIN_DEPENDS OFF)
 set(CMAKE_OPTIMIZE_DEPENDENCIES ON)
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
-set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/lib/norved)
+# The program finds its plugins by this path from its own folder, so the build folder lays them out as an install does.
+file(RELATIVE_PATH NORVED_PLUGIN_DIR ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_LIBDIR}/norved)
+cmake_path(ABSOLUTE_PATH NORVED_PLUGIN_DIR BASE_DIRECTORY ${CMAKE_RUNTIME_OUTPUT_DIRECTORY} NORMALIZE
+           OUTPUT_VARIABLE CMAKE_LIBRARY_OUTPUT_DIRECTORY)
 
-add_compile_options(-Wall -Wextra -Werror -Wno-missing-field-initializers -fPIC)
+# Warnings stop the presets that we build with (dev and those that inherit it), not a release that a distribution
+# builds with a newer compiler.
+add_compile_options(-Wall -Wextra -Wno-missing-field-initializers -fPIC)
 add_link_options(-Wl,--as-needed)
 
 find_program(CCACHE ccache)

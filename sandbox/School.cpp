@@ -3,6 +3,7 @@
 #include "sandbox/AccountDesk.h"
 #include "sandbox/AlbumDesk.h"
 #include "sandbox/AppDesk.h"
+#include "sandbox/Authority.h"
 #include "sandbox/CircleDesk.h"
 #include "sandbox/ContactDesk.h"
 #include "sandbox/MessageDesk.h"
@@ -18,10 +19,17 @@ namespace sandbox {
 School::School(Options given) : options(std::move(given))
 {
     QDir().mkpath(options.directory);
+    if (options.https) {
+        authority_ = std::make_shared<const Authority>();
+        QFile file(authorityFile());
+        if (!file.open(QIODevice::WriteOnly) || file.write(authority_->certificatePem()) < 0)
+            qFatal("School: cannot write %s", qPrintable(file.fileName()));
+        server.useTls(authority_);
+    }
     if (!server.start(options.port) && !server.start())
         qFatal("School: cannot listen on loopback");
     for (const char *key : {"web_host", "video_host", "order_host", "activity_host"})
-        settings[key] = "127.0.0.1:" + QString::number(server.port());
+        settings[key] = (options.https ? "https://127.0.0.1:" : "127.0.0.1:") + QString::number(server.port());
     settings["secret_store"] = "file";
 
     {
@@ -58,7 +66,7 @@ QString School::writeSettings() const
 
 QString School::url(const QString &path) const
 {
-    return "http://127.0.0.1:" + QString::number(server.port()) + path;
+    return (options.https ? "https://127.0.0.1:" : "http://127.0.0.1:") + QString::number(server.port()) + path;
 }
 
 Person *School::person(const QString &id)

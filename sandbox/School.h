@@ -7,6 +7,8 @@
 
 namespace sandbox {
 
+class Authority;
+
 inline const QString mobileBase = QStringLiteral("/norv-mobile/");
 inline const QString oaBase = QStringLiteral("/norv-oa-mobile/");
 
@@ -45,6 +47,8 @@ public:
         /// The seeded data leads up to this moment.
         QDateTime openedAt = QDateTime::currentDateTime();
         bool everything = false;
+        /// Serves https under an authority of its own, whose certificate `authorityFile` holds.
+        bool https = false;
     };
 
     explicit School(Options options);
@@ -73,8 +77,9 @@ public:
 
     /// `options.openedAt`, plus the time since.
     QDateTime now() const { return options.openedAt.addMSecs(QDateTime::currentMSecsSinceEpoch() - realStart_); }
-    /// "http://127.0.0.1:port" and the path.
+    /// "http://127.0.0.1:port", or "https://" for a school that serves https, and the path.
     QString url(const QString &path = {}) const;
+    QString authorityFile() const { return options.directory + "/authority.pem"; }
     /// Needs the token.
     QString headUrl(const QString &personId) const { return url("/pictures/head/" + personId + ".png"); }
     /// These two need none.
@@ -101,6 +106,7 @@ private:
     void routePictures();
 
     qint64 realStart_ = QDateTime::currentMSecsSinceEpoch();
+    std::shared_ptr<const Authority> authority_;
     std::vector<std::unique_ptr<Desk>> desks_;
 };
 

@@ -1,5 +1,7 @@
 #include "sandbox/Server.h"
 
+#include "sandbox/Authority.h"
+
 #include <csignal>
 #include <httplib.h>
 
@@ -69,7 +71,13 @@ Server::~Server()
 bool Server::start(int port)
 {
     stop();
-    auto http = std::make_unique<httplib::Server>();
+    std::unique_ptr<httplib::Server> http;
+    if (authority_)
+        http = std::make_unique<httplib::SSLServer>(authority_->serverCertificate(), authority_->serverKey());
+    else
+        http = std::make_unique<httplib::Server>();
+    if (!http->is_valid())
+        return false;
     http->new_task_queue = [] { return new httplib::ThreadPool(threadCount); };
     // An idle connection would hold a thread, and keep `stop` waiting.
     http->set_keep_alive_max_count(1).set_keep_alive_timeout(2).set_tcp_nodelay(true);

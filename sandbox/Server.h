@@ -16,6 +16,8 @@ class Server;
 
 namespace sandbox {
 
+class Authority;
+
 /// An HTTP server on loopback. Handlers run on its own threads, one at a time. Tests name requests by any piece of
 /// their path, such as "oauth/token".
 class Server {
@@ -27,6 +29,8 @@ public:
 
     /// Listens on `port`, or on any free one for 0. False when the port is taken.
     bool start(int port = 0);
+    /// Speaks https with the authority's certificate from the next `start` on.
+    void useTls(std::shared_ptr<const Authority> authority) { authority_ = std::move(authority); }
     /// Refuses connections until it is started again.
     void stop();
     int port() const { return port_; }
@@ -67,6 +71,7 @@ private:
 
     mutable std::recursive_mutex mutex_;
     std::condition_variable_any released_;
+    std::shared_ptr<const Authority> authority_;
     std::unique_ptr<httplib::Server> http_;
     std::thread listener_;
     int port_ = 0;

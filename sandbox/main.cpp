@@ -33,6 +33,7 @@ int main(int argc, char **argv)
     parser.setApplicationDescription("A school on loopback for norved to talk to.");
     parser.addHelpOption();
     parser.addOption({"dir", "Where norved.ini and the school's files go.", "DIR"});
+    parser.addOption({"https", "Serves https, under a certificate authority that it makes and leaves in the folder."});
     parser.process(application);
 
     quitOnSignals();
@@ -40,9 +41,12 @@ int main(int argc, char **argv)
     sandbox::School school(
         {.directory = QDir(parser.isSet("dir") ? parser.value("dir") : scratch.path()).absolutePath(),
          .port = 18080,
-         .everything = true});
+         .everything = true,
+         .https = parser.isSet("https")});
     std::printf("The sandbox school is at %s\nSettings: %s\nSign in as teacher with the password 123456\n",
                 qPrintable(school.url()), qPrintable(school.writeSettings()));
+    if (school.options.https)
+        std::printf("Clients must trust the authority in %s\n", qPrintable(school.authorityFile()));
     std::printf("To be asked for a payment, as another application would:\n"
                 "  '%s/norved' --config '%s/norved.ini' --data-dir '%s/client' '%s'\n",
                 qPrintable(application.applicationDirPath()), qPrintable(school.options.directory),

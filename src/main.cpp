@@ -1,5 +1,6 @@
 #include "Common/Deployment.h"
 #include "Controllers/AppDelegate.h"
+#include "Platform/AppName.h"
 #include "Platform/Device.h"
 #include "Platform/Secrets.h"
 #include "Platform/SingleInstance.h"
@@ -21,7 +22,7 @@ constexpr auto usage = "Usage: norved [--config FILE] [--data-dir DIR] [URL]\n"
 
 int refuse(const QString &reason)
 {
-    std::fprintf(stderr, "norved: %s\n", qPrintable(reason));
+    std::fprintf(stderr, "%s: %s\n", qPrintable(AppName::technical), qPrintable(reason));
     return 2;
 }
 
@@ -38,14 +39,15 @@ int main(int argc, char **argv)
     if (!parser.parse(arguments))
         return refuse(parser.errorText());
     if (parser.isSet("help") || parser.isSet("version")) {
-        std::puts(parser.isSet("help") ? usage : qPrintable("norved " + Device::appVersion()));
+        std::puts(parser.isSet("help") ? usage : qPrintable(AppName::technical + " " + Device::appVersion()));
         return 0;
     }
     Deployment deployment;
     if (const auto problem = parser.isSet("config") ? deployment.load(parser.value("config")) : std::nullopt)
         return refuse(*problem);
 
-    QApplication::setApplicationName("norved");
+    // Names the data folder.
+    QApplication::setApplicationName(AppName::technical);
     const QApplication application(argc, argv);
     Theme::apply();
     const Root root(parser.isSet("data-dir") ? parser.value("data-dir")

@@ -23,6 +23,9 @@ bool isHost(const QString &value)
 }
 
 const Kind host{"a host or host:port", isHost};
+const Kind hostWithScheme{"a host or host:port, after http:// or https:// if you like", [](const QString &value) {
+                              return isHost(Http::isWebAddress(value) ? value.section("://", 1) : value);
+                          }};
 const Kind domain{"a domain name", [](const QString &value) { return isHost(value) && !value.contains(':'); }};
 const Kind hostList{"hosts separated by commas", [](const QString &value) {
                         return std::ranges::all_of(value.split(',', Qt::SkipEmptyParts),
@@ -44,10 +47,10 @@ struct Setting {
 };
 
 const Setting settings[] = {
-    {"web_host", &Deployment::webHost, host},
-    {"video_host", &Deployment::videoHost, host},
-    {"order_host", &Deployment::orderHost, host},
-    {"activity_host", &Deployment::activityHost, host},
+    {"web_host", &Deployment::webHost, hostWithScheme},
+    {"video_host", &Deployment::videoHost, hostWithScheme},
+    {"order_host", &Deployment::orderHost, hostWithScheme},
+    {"activity_host", &Deployment::activityHost, hostWithScheme},
     {"im_host", &Deployment::imHost, domain},
     {"im_address", &Deployment::imAddress, host},
     {"oauth_client_secret", &Deployment::oauthClientSecret, filled},
@@ -93,6 +96,13 @@ std::optional<QString> Deployment::load(const QString &path)
     *this = loaded;
     init();
     return {};
+}
+
+QString Deployment::origin(const QString &host)
+{
+    if (!Http::isWebAddress(host))
+        return "http://" + host;
+    return host.section("://", 0, 0).toLower() + "://" + host.section("://", 1);
 }
 
 void Deployment::init() const

@@ -7,6 +7,7 @@
 
 /// Which school the client talks to. The defaults point at the sandbox on loopback.
 struct Deployment : Shared<Deployment> {
+    /// These four may name their scheme, "https://host:port"; a bare "host:port" is spoken to over http.
     QString webHost = "127.0.0.1:18080";
     QString videoHost = "127.0.0.1:18080";
     QString orderHost = "127.0.0.1:18080";
@@ -33,6 +34,9 @@ struct Deployment : Shared<Deployment> {
 
     /// Replaces the values that the INI file names. Gives one line that says what is wrong, and then changes nothing.
     [[nodiscard]] std::optional<QString> load(const QString &path);
+
+    /// The scheme and the host of the addresses on a host setting: "https://host:port", or "http://" and a bare host.
+    static QString origin(const QString &host);
 
     /// Has the log mask the values that are secret.
     void init() const;

@@ -3,11 +3,14 @@
 QString Endpoint::text() const
 {
     const Deployment &deployment = Deployment::sharedInstance();
-    const QString prefixes[] = {deployment.webHost + "/norv-mobile/",
-                                deployment.webHost + "/norv-oa-mobile/",
-                                deployment.webHost,
-                                deployment.videoHost,
-                                deployment.orderHost,
-                                deployment.activityHost};
-    return "http://" + prefixes[base] + path;
+    const std::pair<const QString &, const char *> places[] = {
+        {deployment.webHost, "/norv-mobile/"},
+        {deployment.webHost, "/norv-oa-mobile/"},
+        {deployment.webHost, ""},
+        {deployment.videoHost, ""},
+        {deployment.orderHost, ""},
+        {deployment.activityHost, ""},
+    };
+    const auto &[host, base] = places[this->base];
+    return Deployment::origin(host) + base + path;
 }

@@ -1,9 +1,5 @@
 #include "Common/Pictures.h"
 
-#include "Common/Codes.h"
-#include "Common/Text.h"
-#include "Platform/Defaults.h"
-
 #include <QHash>
 
 Image scaleImageToSize(const Image &image, QSize size)
@@ -22,9 +18,4 @@ QByteArray storedPicture(const Image &image)
     if (png.isEmpty())
         png = encode();
     return png;
-}
-
-QString pictureUrlWithToken(const QString &url)
-{
-    return withQueryItem(url, UD_ACCESS_TOKEN, Defaults::textOrEmpty(UD_ACCESS_TOKEN));
 }

@@ -7,6 +7,3 @@ Image scaleImageToSize(const Image &image, QSize size);
 
 /// A head or an icon as the store keeps it: 80 by 80 pixels of PNG. Empty for no image.
 QByteArray storedPicture(const Image &image);
-
-/// A platform picture's address with the stored access token in its query.
-QString pictureUrlWithToken(const QString &url);

@@ -3,10 +3,10 @@
 #include "Common/Codes.h"
 #include "Common/Deployment.h"
 #include "Controllers/Storyboard.h"
-#include "Dao/Store.h"
 #include "Platform/Defaults.h"
 #include "Platform/Log.h"
 #include "Service/KNXMPPStreamDelegate.h"
+#include "Service/LocalStore.h"
 #include "Ui/Alert.h"
 
 #include <QFileInfo>
@@ -37,8 +37,7 @@ AppDelegate &AppDelegate::sharedInstance()
 
 void AppDelegate::didFinishLaunching()
 {
-    // Before anything reads it, so that a damaged file is set aside first.
-    const Store &store = Store::sharedInstance();
+    const LocalStoreState store = openLocalStore();
     applicationIconBadgeNumber = 0;
     storeDeviceToken(Deployment::sharedInstance().deviceToken);
     doNotDisturbTimer_.start(doNotDisturbMillis, [this] {
@@ -50,7 +49,7 @@ void AppDelegate::didFinishLaunching()
     if (store.keptFile)
         Alert::show("本地数据已损坏",
                     "原文件已另存为\n" + QFileInfo(*store.keptFile).fileName() + "\n数据将重新从服务器获取.");
-    else if (store.problem)
+    else if (store.unusable)
         Alert::show("非常抱歉！", "本地数据暂时无法读写，请检查存储空间和权限后重新打开.");
 }
 
@@ -80,6 +79,21 @@ void AppDelegate::resetRootToMain()
         window.setRoot(Storyboard::instantiate("knTabBarViewController"));
     else
         resetRootToStartView();
+}
+
+bool AppDelegate::signedIn()
+{
+    isLogin = true;
+    if (!urlEntry.inParam_KNDirectPayResult)
+        return true;
+    urlEntry.afterPayment([this, signedInUnder = QPointer(window.root())] {
+        // Unless leaving the payment has replaced the root already, or signing out has.
+        if (window.root() != signedInUnder)
+            return;
+        isLogin = true;
+        resetRootToMain();
+    });
+    return false;
 }
 
 void AppDelegate::storeDeviceToken(QString token)

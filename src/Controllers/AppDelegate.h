@@ -25,6 +25,9 @@ public:
     void resetRootToStartView();
     /// Shows a fresh tab bar while `isLogin` holds, and otherwise the start view.
     void resetRootToMain();
+    /// Ends a sign-in. True when the screen that signed in goes on to the tab bar now; false while a payment is under
+    /// way, which keeps its screens: the tab bar takes the place of the screen that signed in once they have gone.
+    bool signedIn();
 
     Window window;
     UrlEntry urlEntry;

@@ -150,3 +150,9 @@ QList<KNAppInfo> KNAppInfoDao::findAllApps()
                     "recommendFlag FROM appinfo where dataOwner=? order by shortcutTime asc, id",
                     {getDataOwner()}, appFromRow);
 }
+
+QStringList KNAppInfoDao::findAllAppUrls()
+{
+    return db().all("SELECT url FROM appinfo WHERE dataOwner=?", {getDataOwner()},
+                    [](const SqlRow &row) { return row.text(0).value_or(QString()); });
+}

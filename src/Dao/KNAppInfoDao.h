@@ -24,6 +24,8 @@ public:
     QList<KNAppInfoGroup> findAllGroups();
     /// In the order in which they were first stored or last switched.
     QList<KNAppInfo> findAllApps();
+    /// The addresses alone, which is quicker than the applications.
+    QStringList findAllAppUrls();
 
 protected:
     void createTable() override;

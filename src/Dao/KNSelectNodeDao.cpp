@@ -88,6 +88,14 @@ void KNSelectNodeDao::setSelected(const QString &nodeId, bool selected)
                  {flagText(selected), nodeId, getDataOwner()});
 }
 
+void KNSelectNodeDao::setSelected(const QStringList &nodeIds)
+{
+    Transaction transaction(db());
+    for (const QString &id : nodeIds)
+        setSelected(id, true);
+    transaction.commit();
+}
+
 void KNSelectNodeDao::setSelectedWithChildren(const KNSelectNode &node, bool selected)
 {
     const QString owner = getDataOwner();

@@ -17,6 +17,8 @@ public:
     void clearSelection();
     /// Changes the member's rows in every tree, and no group.
     void setSelected(const QString &nodeId, bool selected);
+    /// Selects each of these members, all in one transaction.
+    void setSelected(const QStringList &nodeIds);
     /// Within the node's tree and never upwards: a group takes all that is below it along, and a member changes
     /// wherever they stand. A group and a member may share an id without affecting each other.
     void setSelectedWithChildren(const KNSelectNode &node, bool selected);

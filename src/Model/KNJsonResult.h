@@ -1,13 +1,15 @@
 #pragma once
 
-#include "Platform/Json.h"
+#include "Model/PlatformReply.h"
 
-/// The platform's verdict on a request.
+/// The platform's verdict on a request, as text. What a code means is the rule of the service that asked.
 struct KNJsonResult {
     QString msg;
     QString resultCode;
 
-    static KNJsonResult initWithJson(const Json &json) { return {json["msg"].text(), json["resultCode"].text()}; }
-
-    bool isSuccess() const { return resultCode == u"200"; }
+    static KNJsonResult initWithJson(const Json &json) { return initWithReply(PlatformReply::readBody(json)); }
+    static KNJsonResult initWithReply(const PlatformReply &reply)
+    {
+        return {reply.msg.text(), reply.resultCode.text()};
+    }
 };

@@ -59,14 +59,6 @@ std::optional<KNSSQMessage> KNSSQMessage::initWithJson(const Json &json)
     return post;
 }
 
-void KNSSQMessage::addComment(const KNSSQMessagePl &comment)
-{
-    if (comment.plId != 0 && std::ranges::count(ssqPlList, comment.plId, &KNSSQMessagePl::plId) > 0)
-        return;
-    ssqPlList << comment;
-    lyNum = counted(lyNum, 1);
-}
-
 qint64 KNSSQMessage::counted(qint64 count, int step)
 {
     return std::max<qint64>(0, std::clamp<qint64>(count, 0, std::numeric_limits<qint64>::max() - 1) + step);

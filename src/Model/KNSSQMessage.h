@@ -45,8 +45,6 @@ struct KNSSQMessage : KNBaseModel {
 
     /// Never empty: an empty `dataUrl` is one empty entry.
     QStringList pictures() const { return dataUrl.split(pictureSeparator); }
-    /// Appends a comment that was just accepted, unless a page from the platform has brought it already.
-    void addComment(const KNSSQMessagePl &comment);
 
     /// A counter moved by one, never below 0.
     static qint64 counted(qint64 count, int step);

@@ -6,6 +6,7 @@
 
 #include <QMetaEnum>
 #include <QNetworkReply>
+#include <QSslError>
 #include <QUuid>
 
 namespace {
@@ -92,6 +93,13 @@ void Http::send(const QString &url, const QByteArray &contentType, const QByteAr
     restartTimeout();
     QObject::connect(reply, &QNetworkReply::uploadProgress, timeout, restartTimeout);
     QObject::connect(reply, &QNetworkReply::downloadProgress, timeout, restartTimeout);
+    // The check stands as Qt makes it; what it found is worth a line, since the user is told only of a failure.
+    QObject::connect(reply, &QNetworkReply::sslErrors, &manager_, [reply](const QList<QSslError> &errors) {
+        QStringList found;
+        for (const QSslError &error : errors)
+            found << error.errorString();
+        Log::write("Http", reply->url().host() + " has no certificate that checks out: " + found.join("; "));
+    });
     QObject::connect(reply, &QNetworkReply::finished, &manager_, [this, reply, timeout, done = std::move(done)] {
         timeout->stop();
         reply->deleteLater();

@@ -1,5 +1,6 @@
 #include "Platform/Secrets.h"
 
+#include "Platform/AppName.h"
 #include "Platform/Files.h"
 #include "Platform/Log.h"
 
@@ -15,7 +16,6 @@
 
 namespace {
 
-const QString keyringService = QStringLiteral("norved");
 const QString sealedFile = QStringLiteral("/secrets.sealed");
 const QString keyFile = QStringLiteral("/secrets.key");
 // Present while the keyring holds the values, so that a first run need not wait for it.
@@ -105,7 +105,7 @@ void Secrets::useKeyring()
     if (!usesKeyring_ || !QFile::exists(directory_ + keyringMarker))
         return;
     // A job deletes itself when it finishes, which one that we stop waiting for may still do.
-    auto *job = new QKeychain::ReadPasswordJob(keyringService);
+    auto *job = new QKeychain::ReadPasswordJob(AppName::technical);
     job->setKey(directory_);
     QObject waiting;
     connect(job, &QKeychain::Job::finished, &waiting, [this, job] {
@@ -158,7 +158,7 @@ void Secrets::save()
 
 void Secrets::saveToKeyring()
 {
-    auto *job = new QKeychain::WritePasswordJob(keyringService);
+    auto *job = new QKeychain::WritePasswordJob(AppName::technical);
     job->setKey(directory_);
     job->setTextData(QString::fromUtf8(QJsonDocument(values_).toJson(QJsonDocument::Compact)));
     connect(job, &QKeychain::Job::finished, this, [this, job] {

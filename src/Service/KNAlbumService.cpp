@@ -6,12 +6,9 @@
 void KNAlbumService::uploadPhotos(const AlbumTarget &target, const QString &descriptions, const QStringList &photoUrls,
                                   std::function<void(bool, const QString &)> completion)
 {
-    // Only the body decides, whatever the HTTP status.
     const auto judge = [completion = std::move(completion)](const HttpReply &reply) {
-        const Json json = reply.json();
-        const QString page = json["msg"].text();
-        const bool success = json["resultCode"].text() == u"200" && !page.isEmpty();
-        completion(success, success ? OA_MOBILE_BASE_URL.text() + page : QString());
+        const QString page = uploadedPage(PlatformReply::read(reply));
+        completion(!page.isEmpty(), page.isEmpty() ? QString() : OA_MOBILE_BASE_URL.text() + page);
     };
 
     Form fields = {{UD_ACCESS_TOKEN, accessToken()}, {"descriptions", descriptions}};
@@ -24,6 +21,11 @@ void KNAlbumService::uploadPhotos(const AlbumTarget &target, const QString &desc
     }
     const Endpoint &endpoint = target.isPersonal() ? URL_PS_PERSON_PHOTO_SAVE : URL_OA_CLASS_PHOTO_SAVE;
     upload(withQueryItem(endpoint, UD_ACCESS_TOKEN, accessToken()), fields, photoUrls, judge);
+}
+
+QString KNAlbumService::uploadedPage(const PlatformReply &reply)
+{
+    return reply.resultCodeIs(u"200") ? reply.msg.text() : QString();
 }
 
 void KNAlbumService::loadAlbumThemes(const QString &orgCode,

@@ -15,6 +15,8 @@ public:
     QList<KNAppInfoGroup> loadAppInfoGroups() { return appInfoDao.findAllGroups(); }
     QList<KNAppInfo> loadStoredAppInfos() { return appInfoDao.findAllApps(); }
     void updateHeadPhoto(qint64 id, const Image &image) { appInfoDao.updateHeadPhoto(id, image); }
+    /// The user's choice of whether the app shows on the grid, a `KNAppInfo` flag.
+    void setShortcut(const QString &remoteId, const QString &flag) { appInfoDao.setShortcut(remoteId, flag); }
 
 private:
     QList<KNAppInfo> appendAddApplicationEntry();

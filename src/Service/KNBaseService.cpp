@@ -48,11 +48,11 @@ void KNBaseService::upload(const QString &url, const Form &fields, const QString
 
 QString KNBaseService::resultCodeOf(const HttpReply &reply, const QString &operation, const QStringList &known)
 {
-    if (!reply.ok() || reply.body.isEmpty())
+    const PlatformReply read = PlatformReply::read(reply);
+    if (!read.ok() || !read.hasBody)
         return "0";
-    const Json json = reply.json();
-    Log::write(operation + '=' + json.dump());
-    const QString code = json["resultCode"].text();
+    Log::write(operation + '=' + read.body.dump());
+    const QString code = read.resultCode.text();
     return known.contains(code) ? code : "0";
 }
 

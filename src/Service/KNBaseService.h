@@ -2,6 +2,7 @@
 
 #include "Common/Codes.h"
 #include "Common/Endpoints.h"
+#include "Model/PlatformReply.h"
 #include "Platform/Http.h"
 
 /// The root of the services, and their one way to the platform.
@@ -22,7 +23,8 @@ protected:
     /// Sends `fields`, then a part named "file" for each picture. One that cannot be read fails the whole, unsent.
     static void upload(const QString &url, const Form &fields, const QStringList &picturePaths, Http::Completion done);
 
-    /// Logs the reply as "operation=…" and gives its "resultCode" if that is one of `known`; otherwise "0".
+    /// Logs the reply as "operation=…" and gives its "resultCode" if that is one of `known`; otherwise "0", also for
+    /// any status but 200 and for an empty body.
     static QString resultCodeOf(const HttpReply &reply, const QString &operation, const QStringList &known);
 
 private:

@@ -1,5 +1,6 @@
 #include "Service/KNContactService.h"
 
+#include "Common/Pictures.h"
 #include "Common/Text.h"
 #include "Platform/Log.h"
 #include "Service/KNLastUpdateInfoService.h"
@@ -123,6 +124,13 @@ void KNContactService::updateHeadPhoto(const QString &identityId, const Image &i
 {
     cache_->remove(identityId);
     contactDao.updateHeadPhoto(identityId, image);
+}
+
+void KNContactService::keepHeadPhoto(const ContactPtr &contact, const Image &image)
+{
+    updateHeadPhoto(contact->contactIdentityId, image);
+    contact->headPhoto = scaleImageToSize(image, {80, 80});
+    contact->needUpdatePhoto = "0";
 }
 
 std::optional<qint64> KNContactService::saveContactDetail(const KNContact &detail, const QString &contactType)

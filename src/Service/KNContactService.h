@@ -27,6 +27,9 @@ public:
                                 DetailCompletion done);
 
     void updateHeadPhoto(const QString &identityId, const Image &image);
+    /// Stores a picture fetched for a shown contact, and gives the contact a copy at the size of a row, so that it is
+    /// neither fetched nor written again each time its row scrolls into view.
+    void keepHeadPhoto(const ContactPtr &contact, const Image &image);
     std::optional<qint64> saveContactDetail(const KNContact &detail, const QString &contactType);
     /// Forgets the person locally; the platform is not told.
     void removeContact(const QString &identityId);

@@ -53,10 +53,11 @@ void KNMessageService::getHistoryMessages(Completion done)
     const Form form = {{"securitySign", urlEncoded(securitySign())},
                        {"historyMsgFilter", urlEncoded(historyFilter(identityId))}};
     post(URL_MSG_CENTER.text() + "/history/filter", form, [this, done = std::move(done)](const HttpReply &reply) {
-        const Json json = reply.json(), code = json["code"], list = json["result"]["lists"];
-        if (json.isValid())
-            Log::write("HistoryMessages=" + json.dump());
-        if (!reply.ok() || !code.isString() || code.text() != u"0")
+        const PlatformReply read = PlatformReply::read(reply);
+        const Json list = read.result["lists"];
+        if (read.body.isValid())
+            Log::write("HistoryMessages=" + read.body.dump());
+        if (!isHistoryAnswered(read))
             return done(false, {});
         if (!list.isArray() || list.elements().isEmpty())
             return done(true, {});

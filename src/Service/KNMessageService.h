@@ -20,6 +20,11 @@ public:
     /// Fetches and files the page after the stored cursor. Completes with all stored messages when the page held any,
     /// and otherwise with none.
     void getHistoryMessages(Completion done);
+    /// A status 200 whose "code" is the text "0"; a number will not do.
+    static bool isHistoryAnswered(const PlatformReply &reply)
+    {
+        return reply.ok() && reply.code.isString() && reply.code.text() == u"0";
+    }
 
 private:
     bool fileHistory(const QList<Json> &items);

@@ -23,9 +23,8 @@ void KNPartlyContactService::getRequestList(ListCompletion done)
 
 void KNPartlyContactService::getRequestCount(std::function<void(bool, qint64)> done)
 {
-    requestResult(URL_GET_REQUEST_COUNT, {}, "getPartlyContactCountForGetRequestFromRemote=", [=](const auto &result) {
-        done(result.has_value(), result && result->isSuccess() ? parseInteger(result->msg).value_or(0) : 0);
-    });
+    requestResult(URL_GET_REQUEST_COUNT, {}, "getPartlyContactCountForGetRequestFromRemote=",
+                  [=](const PlatformReply &reply) { done(reply.ok(), requestCountOf(reply)); });
 }
 
 void KNPartlyContactService::addContact(const QString &identityId, const QString &message,
@@ -33,8 +32,8 @@ void KNPartlyContactService::addContact(const QString &identityId, const QString
 {
     const Form form = {
         {"userID", urlEncoded(getDataOwner())}, {"userIdenId", identityId}, {"applyContent", urlEncoded(message)}};
-    requestResult(URL_ADD_CONTACT, form, "doAddFriendRequestFromRemote=", [=](const auto &result) {
-        done(result.has_value(), result ? result->resultCode : "远程接口错误");
+    requestResult(URL_ADD_CONTACT, form, "doAddFriendRequestFromRemote=", [=](const PlatformReply &reply) {
+        done(reply.ok(), reply.ok() ? reply.resultCode.text() : "远程接口错误");
     });
 }
 
@@ -44,16 +43,21 @@ void KNPartlyContactService::dealAddContact(const QString &friendId, const QStri
                        {"friendId", friendId},
                        {"flag", decision == DECISION_ACCEPT ? DECISION_ACCEPT : DECISION_REJECT}};
     deciding_ << friendId;
-    requestResult(URL_DEAL_ADD_CONTACT, form, "doProcFriendRequestFromRemote=", [=, this](const auto &result) {
+    requestResult(URL_DEAL_ADD_CONTACT, form, "doProcFriendRequestFromRemote=", [=, this](const PlatformReply &reply) {
         deciding_.removeOne(friendId);
-        done(result && result->isSuccess());
+        done(isAccepted(reply));
     });
+}
+
+void KNPartlyContactService::setDecided(const PartlyContactPtr &request, QLatin1String decision)
+{
+    request->relationStatus = decision == DECISION_ACCEPT ? RELATION_ACCEPTED : RELATION_REJECTED;
 }
 
 void KNPartlyContactService::deleteContact(const QString &identityId, Completion done)
 {
-    const auto answered = [=](const std::optional<KNJsonResult> &result) {
-        const bool deleted = result && result->isSuccess();
+    const auto answered = [=](const PlatformReply &reply) {
+        const bool deleted = isAccepted(reply);
         if (deleted)
             KNContactService::sharedInstance().removeContact(identityId);
         done(deleted);
@@ -85,9 +89,26 @@ void KNPartlyContactService::requestList(const QString &url, const Form &form, c
 }
 
 void KNPartlyContactService::requestResult(const QString &url, const Form &form, const char *event,
-                                           std::function<void(const std::optional<KNJsonResult> &)> done)
+                                           std::function<void(const PlatformReply &)> done)
 {
-    send(url, form, event, [=](const HttpReply &reply, const Json &json) {
-        done(reply.ok() ? std::optional(KNJsonResult::initWithJson(json)) : std::nullopt);
-    });
+    send(url, form, event, [=](const HttpReply &reply, const Json &) { done(PlatformReply::read(reply)); });
+}
+
+KNPartlyContactService::AddResult KNPartlyContactService::addResultOf(const QString &resultCode)
+{
+    static const QHash<QString, AddResult> results = {
+        {"200", AddResult::Added},          {"201", AddResult::RefusesEveryone}, {"501", AddResult::AlreadyAsked},
+        {"502", AddResult::AlreadyFriends}, {"503", AddResult::IsYourself},      {"504", AddResult::Asked},
+    };
+    return results.value(resultCode, AddResult::Failed);
+}
+
+bool KNPartlyContactService::isAccepted(const PlatformReply &reply)
+{
+    return reply.ok() && reply.resultCodeIs(u"200");
+}
+
+qint64 KNPartlyContactService::requestCountOf(const PlatformReply &reply)
+{
+    return isAccepted(reply) ? reply.msg.integer().value_or(0) : 0;
 }

@@ -8,15 +8,20 @@ void KNPasswordService::getUserID(const QString &trueName, const QString &userNa
                                   std::function<void(bool, const QString &)> completionHandler)
 {
     const auto done = [completionHandler](const HttpReply &reply) {
-        if (!reply.ok() || reply.body.isEmpty())
+        const PlatformReply read = PlatformReply::read(reply);
+        if (!read.ok() || !read.hasBody)
             return completionHandler(false, {});
-        const Json json = reply.json();
-        const QString userID = json["resultCode"].text() == u"200" ? json["msg"].text() : QString();
+        const QString userID = userIDOf(read);
         // The id alone authorises a reset.
-        Log::write("FindPassword_GetUserID=" + (userID.isEmpty() ? json.dump() : json.dumpMasking("msg")));
+        Log::write("FindPassword_GetUserID=" + (userID.isEmpty() ? read.body.dump() : read.body.dumpMasking("msg")));
         completionHandler(!userID.isEmpty(), userID);
     };
     post(URL_CHECK_ACCOUNT_FOR_PORTAL, {{"realname", trueName}, {"account", userName}}, done, Needs::Nothing);
+}
+
+QString KNPasswordService::userIDOf(const PlatformReply &reply)
+{
+    return reply.ok() && reply.resultCodeIs(u"200") ? reply.msg.text() : QString();
 }
 
 void KNPasswordService::saveNewPassword(const QString &userID, const QString &newPassword,
@@ -33,7 +38,7 @@ void KNPasswordService::saveChangePassword(const QString &oldPassword, const QSt
 {
     const auto done = [=, account = Defaults::text(UD_USER_NAME)](const HttpReply &reply) {
         const QString code = resultCodeOf(reply, "saveChangePassword", {"200", "500", "404"});
-        if (code == u"200" && account == Defaults::text(UD_USER_NAME)) {
+        if (isChanged(code) && account == Defaults::text(UD_USER_NAME)) {
             Defaults::setText(UD_PASSWORD, md5Base64(newPassword));
             Defaults::setText(UD_ORIGIN_PASSWORD, newPassword);
         }

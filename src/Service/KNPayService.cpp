@@ -11,12 +11,17 @@ const QString TAG = QStringLiteral("KNPayService");
 /// Logs the reply, and gives its "result" if it reports success.
 std::optional<Json> resultOf(const HttpReply &reply, const QString &operation)
 {
-    const Json json = reply.json();
-    Log::write(TAG + operation + '=' + json.dumpMasking("result"));
-    return reply.ok() && json["code"].text() == u"0" ? std::optional(json["result"]) : std::nullopt;
+    const PlatformReply read = PlatformReply::read(reply);
+    Log::write(TAG + operation + '=' + read.body.dumpMasking("result"));
+    return KNPayService::orderResultOf(read);
 }
 
 } // namespace
+
+std::optional<Json> KNPayService::orderResultOf(const PlatformReply &reply)
+{
+    return reply.ok() && reply.code.text() == u"0" ? std::optional(reply.result) : std::nullopt;
+}
 
 void KNPayService::createOrder(const QString &reqBody, const QString &orderTradeNo,
                                std::function<void(bool, const KNDirectPayResult &)> completionHandler)

@@ -12,4 +12,7 @@ public:
                      std::function<void(bool success, const KNDirectPayResult &)> completionHandler);
     void requestSignedOrder(const QString &paymentPluginId, const QString &orderTradeNo,
                             std::function<void(bool success, const KNAliPaySignedResult &)> completionHandler);
+
+    /// The "result" of a status 200 whose "code" reads "0", sent as text or as a number.
+    static std::optional<Json> orderResultOf(const PlatformReply &reply);
 };

@@ -47,9 +47,7 @@ void KNSSQMessagePlService::sendSaveLy(qint64 ssqMsgId, const KNSSQMessagePl &re
     if (record.isReply())
         form.append({"userId", QString::number(record.sender)});
     const auto judge = [done = std::move(done)](const HttpReply &reply) {
-        const Json verdict = reply.json();
-        const QString code = verdict["resultCode"].text();
-        done(reply.ok() && (code == u"200" || code == u"201") ? verdict["msg"].text() : "-1");
+        done(commentedId(PlatformReply::read(reply)));
     };
     // "koken" is the platform's own spelling.
     post(withQueryItem(URL_SSQ_SAVE_LY.text() + '/', "access_koken", accessToken()), form, judge, Needs::Token);
@@ -59,7 +57,15 @@ void KNSSQMessagePlService::sendDeleteLy(qint64 plId, std::function<void(bool)> 
 {
     post(withQueryItem(URL_SSQ_DELETE_LY.text() + QString::number(plId), UD_ACCESS_TOKEN, accessToken()),
          {{"userid", getDataOwner()}, {UD_ACCESS_TOKEN, accessToken()}},
-         [done = std::move(done)](const HttpReply &reply) {
-             done(reply.ok() && reply.json()["resultCode"].text() == u"200");
-         });
+         [done = std::move(done)](const HttpReply &reply) { done(isCommentDeleted(PlatformReply::read(reply))); });
+}
+
+QString KNSSQMessagePlService::commentedId(const PlatformReply &reply)
+{
+    return reply.ok() && (reply.resultCodeIs(u"200") || reply.resultCodeIs(u"201")) ? reply.msg.text() : "-1";
+}
+
+bool KNSSQMessagePlService::isCommentDeleted(const PlatformReply &reply)
+{
+    return reply.ok() && reply.resultCodeIs(u"200");
 }

@@ -18,6 +18,11 @@ public:
         return ssqmsgpldao.findCommentsPage(ssqMsgId, limit, afterRowId);
     }
 
+    /// The new comment's id from "msg", given a status 200 and "resultCode" "200" or "201"; "-1" otherwise.
+    static QString commentedId(const PlatformReply &reply);
+    /// A status 200 with "resultCode" "200".
+    static bool isCommentDeleted(const PlatformReply &reply);
+
 private:
     /// Completes with the new comment's id, or "-1".
     static void sendSaveLy(qint64 ssqMsgId, const KNSSQMessagePl &record, std::function<void(const QString &)> done);

@@ -46,6 +46,26 @@ void storeListed(SSQPostItemDao<Record> &dao, qint64 ssqMsgId, const QList<Recor
 
 } // namespace
 
+void KNSSQMessageService::setLiked(const SSQPost &post, bool likes)
+{
+    post->isZan = likes;
+    post->zanNum = KNSSQMessage::counted(post->zanNum, likes ? 1 : -1);
+}
+
+void KNSSQMessageService::addComment(const SSQPost &post, const KNSSQMessagePl &comment)
+{
+    if (comment.plId != 0 && std::ranges::count(post->ssqPlList, comment.plId, &KNSSQMessagePl::plId) > 0)
+        return;
+    post->ssqPlList << comment;
+    post->lyNum = KNSSQMessage::counted(post->lyNum, 1);
+}
+
+void KNSSQMessageService::reread(const SSQPost &post)
+{
+    if (const SSQPost stored = findPost(post->ssqMsgId); stored->id)
+        *post = *stored;
+}
+
 void KNSSQMessageService::queryPosts(const QString &classCode, const QString &maxSendId, const QString &pageNo,
                                      QueryCompletion done)
 {
@@ -77,7 +97,7 @@ void KNSSQMessageService::query(const QString &url, Form form, const QString &ma
         // A body that is not a list is no page at all, which the screens ask for again.
         const Json page = reply.ok() ? reply.json() : Json();
         if (page.isArray())
-            done("200", storePage(page));
+            done(QUERY_ANSWERED, storePage(page));
         else
             done("0", {});
     });
@@ -108,30 +128,46 @@ void KNSSQMessageService::store(const KNSSQMessage &message, const Json &json)
 void KNSSQMessageService::sendPost(const KNSSQMessage &message, SendCompletion done)
 {
     post(saveUrl(), fieldsOf(message), [this, message, done = std::move(done)](const HttpReply &reply) {
-        done(reply.ok() ? storeSent(message, reply.json()) : SendResult::Failed);
+        const PlatformReply read = PlatformReply::read(reply);
+        done(storeSent(message, sentPostResult(read), read));
     });
 }
 
 void KNSSQMessageService::sendPostWithPictures(const KNSSQMessage &message, const QStringList &filePaths,
                                                SendCompletion done)
 {
-    // An upload is judged by its body alone, whatever the status.
-    upload(saveUrl(), fieldsOf(message), filePaths,
-           [this, message, done = std::move(done)](const HttpReply &reply) { done(storeSent(message, reply.json())); });
+    upload(saveUrl(), fieldsOf(message), filePaths, [this, message, done = std::move(done)](const HttpReply &reply) {
+        const PlatformReply read = PlatformReply::read(reply);
+        done(storeSent(message, uploadedPostResult(read), read));
+    });
 }
 
-KNSSQMessageService::SendResult KNSSQMessageService::storeSent(KNSSQMessage message, const Json &verdict)
+KNSSQMessageService::SendResult KNSSQMessageService::sentPostResult(const PlatformReply &reply)
 {
-    const QString code = verdict["resultCode"].text();
-    if (code == u"501")
+    return reply.ok() ? uploadedPostResult(reply) : SendResult::Failed;
+}
+
+KNSSQMessageService::SendResult KNSSQMessageService::uploadedPostResult(const PlatformReply &reply)
+{
+    if (reply.resultCodeIs(u"501"))
         return SendResult::Barred;
-    if (code != u"200" && code != u"201")
-        return code.isEmpty() && verdict["resultCode"].isString() ? SendResult::NoVerdict : SendResult::Failed;
-    if (const auto id = verdict["msg"].integer()) {
+    if (reply.resultCodeIs(u"200"))
+        return SendResult::Sent;
+    if (reply.resultCodeIs(u"201"))
+        return SendResult::AwaitsReview;
+    return reply.resultCode.isString() && reply.resultCodeIs(u"") ? SendResult::NoVerdict : SendResult::Failed;
+}
+
+KNSSQMessageService::SendResult KNSSQMessageService::storeSent(KNSSQMessage message, SendResult result,
+                                                               const PlatformReply &reply)
+{
+    if (result != SendResult::Sent && result != SendResult::AwaitsReview)
+        return result;
+    if (const auto id = reply.msg.integer()) {
         message.ssqMsgId = *id;
         ssqmsgdao.savePost(message);
     }
-    return code == u"200" ? SendResult::Sent : SendResult::AwaitsReview;
+    return result;
 }
 
 void KNSSQMessageService::getHeadImage(const QString &userId, std::function<void(const QString &)> done)

@@ -9,7 +9,7 @@
 class KNSSQMessageService : public KNBaseService, public Shared<KNSSQMessageService> {
 public:
     enum class SendResult { Failed = -1, NoVerdict, Sent, AwaitsReview, Barred };
-    /// `code` is "200" when the platform answered, and "0" otherwise.
+    /// `code` is "200" when the platform answered, and "0" otherwise; `isAnswered` tells which.
     using QueryCompletion = std::function<void(const QString &code, const SSQPosts &posts)>;
     using SendCompletion = std::function<void(SendResult)>;
 
@@ -33,6 +33,14 @@ public:
         ssqmsgdao.deleteStalePosts(posts, maxSendId, classCode, sender);
     }
 
+    // A post that screens share changes only through these, which each screen calls when its own flow says.
+    /// After the platform has taken a like or an unlike: the post's flag, and its count moved by one.
+    static void setLiked(const SSQPost &post, bool likes);
+    /// Appends a comment that was just accepted, unless a page from the platform has brought it already.
+    static void addComment(const SSQPost &post, const KNSSQMessagePl &comment);
+    /// Makes the post what the store holds of it; one that is not stored stays as it is.
+    void reread(const SSQPost &post);
+
     /// `classCode`, `maxSendId` and `pageNo` are each left out of the request when empty or "-1".
     void queryPosts(const QString &classCode, const QString &maxSendId, const QString &pageNo, QueryCompletion done);
     void queryPersonPosts(const QString &userId, const QString &classCode, const QString &maxSendId,
@@ -42,6 +50,13 @@ public:
     void sendPost(const KNSSQMessage &message, SendCompletion done);
     void sendPostWithPictures(const KNSSQMessage &message, const QStringList &filePaths, SendCompletion done);
 
+    static bool isAnswered(const QString &queryCode) { return queryCode == QUERY_ANSWERED; }
+    /// A text post needs a status 200; then, as for an upload, "200" is sent, "201" awaits review, "501" is barred
+    /// and an empty text is no verdict.
+    static SendResult sentPostResult(const PlatformReply &reply);
+    /// An upload is judged by its body alone, whatever the status.
+    static SendResult uploadedPostResult(const PlatformReply &reply);
+
     /// The address of a person's background picture; empty when there is none to be had.
     static void getHeadImage(const QString &userId, std::function<void(const QString &url)> done);
 
@@ -49,7 +64,10 @@ private:
     void query(const QString &url, Form form, const QString &maxSendId, const QString &pageNo, QueryCompletion done);
     SSQPosts storePage(const Json &page);
     void store(const KNSSQMessage &message, const Json &json);
-    SendResult storeSent(KNSSQMessage message, const Json &verdict);
+    /// Stores a post that was taken under the id that the platform names, if it names one.
+    SendResult storeSent(KNSSQMessage message, SendResult result, const PlatformReply &reply);
+
+    static constexpr QLatin1String QUERY_ANSWERED{"200"};
 
     KNSSQMessageDao &ssqmsgdao = KNSSQMessageDao::sharedInstance();
     KNSSQMessagePlDao &ssqmsgpldao = KNSSQMessagePlDao::sharedInstance();

@@ -38,16 +38,22 @@ void KNSSQMessageZanService::sendGoodNum(qint64 ssqMsgId, std::function<void(qin
 {
     post(URL_SSQ_SAVE_GOOD_NUM.text() + '/' + QString::number(ssqMsgId),
          {{"userid", getDataOwner()}, {UD_ACCESS_TOKEN, accessToken()}},
-         [done = std::move(done)](const HttpReply &reply) {
-             done(reply.ok() ? reply.json()["msg"].integer().value_or(-1) : -1);
-         });
+         [done = std::move(done)](const HttpReply &reply) { done(likedId(PlatformReply::read(reply))); });
 }
 
 void KNSSQMessageZanService::sendDeletePraise(qint64 ssqMsgId, Completion done)
 {
     post(URL_SSQ_DELETE_PRAISE,
          {{"userid", getDataOwner()}, {UD_ACCESS_TOKEN, accessToken()}, {"sendId", QString::number(ssqMsgId)}},
-         [done = std::move(done)](const HttpReply &reply) {
-             done(reply.ok() && reply.json()["resultCode"].text() == u"200");
-         });
+         [done = std::move(done)](const HttpReply &reply) { done(isUnliked(PlatformReply::read(reply))); });
+}
+
+qint64 KNSSQMessageZanService::likedId(const PlatformReply &reply)
+{
+    return reply.ok() ? reply.msg.integer().value_or(-1) : -1;
+}
+
+bool KNSSQMessageZanService::isUnliked(const PlatformReply &reply)
+{
+    return reply.ok() && reply.resultCodeIs(u"200");
 }

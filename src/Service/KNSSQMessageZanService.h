@@ -14,6 +14,11 @@ public:
     void like(qint64 ssqMsgId, const QString &userName, qint64 zanNum, Completion done);
     void unlike(qint64 ssqMsgId, qint64 zanNum, Completion done);
 
+    /// The new like's id, from a status 200 and a number in "msg"; "resultCode" is not looked at. -1 otherwise.
+    static qint64 likedId(const PlatformReply &reply);
+    /// A status 200 with "resultCode" "200".
+    static bool isUnliked(const PlatformReply &reply);
+
 private:
     /// Completes with the new like's id, or -1.
     static void sendGoodNum(qint64 ssqMsgId, std::function<void(qint64 zanId)> done);

@@ -6,7 +6,7 @@ void KNSettingService::saveAddFriendOperation(int option, std::function<void(con
     const QString friendsValid = option == 0 ? "1" : option == 1 ? "0" : "2";
     const auto done = [this, option, completionHandler](const HttpReply &reply) {
         const QString code = resultCodeOf(reply, "saveAddFriend", {"200", "500", "404"});
-        if (code == u"200")
+        if (isSaved(code))
             setAddFriendOption(option);
         completionHandler(code);
     };

@@ -18,6 +18,8 @@ public:
 
     /// Sends the add-friend option, and stores it on "200". The other codes are "500", "404" and "0".
     void saveAddFriendOperation(int option, std::function<void(const QString &code)> completionHandler);
+    /// Whether a code of `saveAddFriendOperation` reports the option saved.
+    static bool isSaved(const QString &code) { return code == u"200"; }
 
 private:
     KNSettingDao &settingdao = KNSettingDao::sharedInstance();

@@ -85,10 +85,10 @@ void NavigationBar::replace(QList<QWidget *> &slot, const QList<QWidget *> &item
 void NavigationBar::placeItems()
 {
     constexpr int edge = 5, top = Theme::navigationBarHeight - Theme::navigationContentHeight;
-    const auto fit = [](QWidget *item) {
-        if (dynamic_cast<Button *>(item))
-            item->resize(std::min(item->sizeHint().width(), 130), Theme::navigationContentHeight);
-        return top + (Theme::navigationContentHeight - item->height()) / 2;
+    const auto fit = [](QWidget &item) {
+        if (dynamic_cast<Button *>(&item))
+            item.resize(std::min(item.sizeHint().width(), 130), Theme::navigationContentHeight);
+        return top + (Theme::navigationContentHeight - item.height()) / 2;
     };
     const bool showsBack = canGoBack_ && !hidesBackButton_ && left_.isEmpty();
     back_->setVisible(showsBack);
@@ -98,11 +98,11 @@ void NavigationBar::placeItems()
     const auto *first = leftItems.isEmpty() ? nullptr : dynamic_cast<const Button *>(leftItems.first());
     int left = first && first->image() ? 0 : edge, right = width() - edge;
     for (QWidget *item : leftItems) {
-        item->move(left, fit(item));
+        item->move(left, fit(*item));
         left += item->isHidden() ? 0 : item->width();
     }
     for (QWidget *item : std::as_const(right_)) {
-        const int y = fit(item);
+        const int y = fit(*item);
         right -= item->isHidden() ? 0 : item->width();
         item->move(right, y);
     }

@@ -7,7 +7,8 @@
 
 QFunctionPointer Plugins::resolve(const char *plugin, const char *function)
 {
-    QLibrary library(QCoreApplication::applicationDirPath() + "/../lib/norved/libnorved-" + plugin + ".so");
+    // Where the build installs them, from the program's folder.
+    QLibrary library(QCoreApplication::applicationDirPath() + "/" NORVED_PLUGIN_DIR "/libnorved-" + plugin + ".so");
     library.setLoadHints(QLibrary::PreventUnloadHint);
     // While it loads, the web engine warns that it has no OpenGL context, which it is not going to use.
     const QtMessageHandler handler =

@@ -47,6 +47,10 @@ public:
     Screen *instantiate(const QString &identifier) const;
     const Route *route(const Screen *source, const QString &identifier) const;
 
+    /// The whole map, for the checks of it.
+    QStringList sceneIdentifiers() const { return scenes_.keys(); }
+    const QList<Route> &routes() const { return routes_; }
+
 private:
     QHash<QString, Factory> scenes_;
     QList<Route> routes_;

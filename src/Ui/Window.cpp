@@ -1,5 +1,6 @@
 #include "Ui/Window.h"
 
+#include "Platform/AppName.h"
 #include "Platform/MainQueue.h"
 #include "Ui/Gestures.h"
 #include "Ui/NavigationController.h"
@@ -20,14 +21,14 @@ void forEachInside(Screen *screen, const std::function<void(Screen *)> &visit)
 }
 
 /// The screens of a navigation stack all lie on the way back; of a tab bar, only the chosen tab's.
-void appendWayBack(Screen *screen, QList<Screen *> &way)
+void appendWayBack(Screen &screen, QList<Screen *> &way)
 {
-    way << screen;
-    if (dynamic_cast<NavigationController *>(screen)) {
-        for (Screen *child : screen->childScreens())
-            appendWayBack(child, way);
-    } else if (Screen *child = screen->visibleChild()) {
-        appendWayBack(child, way);
+    way << &screen;
+    if (dynamic_cast<NavigationController *>(&screen)) {
+        for (Screen *child : screen.childScreens())
+            appendWayBack(*child, way);
+    } else if (Screen *child = screen.visibleChild()) {
+        appendWayBack(*child, way);
     }
 }
 
@@ -36,7 +37,7 @@ void appendWayBack(Screen *screen, QList<Screen *> &way)
 Window::Window() : stage_(new QWidget(this))
 {
     instance = this;
-    setWindowTitle("norved");
+    setWindowTitle(AppName::technical);
     setFixedSize(Theme::windowWidth, Theme::windowHeight);
     setFocusPolicy(Qt::ClickFocus);
     stage_->setGeometry(rect());
@@ -125,7 +126,7 @@ QList<Screen *> Window::screensBelow(const Screen *screen) const
 {
     QList<Screen *> way;
     for (Screen *layer : layers_)
-        appendWayBack(layer, way);
+        appendWayBack(*layer, way);
     way.resize(std::max<qsizetype>(way.indexOf(screen), 0));
     std::ranges::reverse(way);
     return way;

@@ -24,10 +24,13 @@ TEST(Deployment, AFileReplacesWhatItNames)
 {
     TestRoot root;
     Files::write(root.scratchPath("a.ini"),
-                 "[General]\r\n# the school\r\nweb_host = cloud.school.example\r\norder_host=pay.example:8443\r\n");
+                 "[General]\r\n# the school\r\nweb_host = cloud.school.example\r\norder_host=pay.example:8443\r\n"
+                 "video_host=HTTPS://video.example\r\nactivity_host=http://10.0.0.5:81\r\n");
     EXPECT_EQ(Deployment::sharedInstance().load(root.scratchPath("a.ini")), std::nullopt);
     EXPECT_EQ(URL_OAUTH_TOKEN.text(), "http://cloud.school.example/norv-mobile/oauth/token");
     EXPECT_EQ(URL_ORDER_LIST.text(), "http://pay.example:8443/norv-order/cloud/order/app/list.jhtml");
+    EXPECT_EQ(URL_CHECK_VIDEO_OPEN.text(), "https://video.example/app_wap/CheckVideoOpen.aspx");
+    EXPECT_EQ(URL_ALL_ACTIVITY.text(), "http://10.0.0.5:81/wap/allActivity.aspx");
     EXPECT_EQ(OAUTH_CLIENT_SECRET.text(), "mobileVoucher");
 }
 
@@ -38,7 +41,9 @@ TEST(Deployment, ABadFileEndsTheClientWithOneClearLine)
     EXPECT_EQ(runClient({"--config", path}), std::pair(2, "norved: " + path + ": cannot read the file"));
     const std::pair<QByteArray, QString> cases[] = {
         {"\nwebhost=a", ":2: unknown key \"webhost\""},
-        {"web_host=http://a/", ":1: web_host must be a host or host:port"},
+        {"web_host=https://a/", ":1: web_host must be a host or host:port, after http:// or https:// if you like"},
+        {"order_host=ftp://a", ":1: order_host must be a host or host:port, after http:// or https:// if you like"},
+        {"token_hosts=https://a", ":1: token_hosts must be hosts separated by commas"},
         {"im_address=a:70000", ":1: im_address must be a host or host:port"},
         {"secret_store=plain", ":1: secret_store must be auto or file"},
         {"hunter2", ":1: expected key=value"},

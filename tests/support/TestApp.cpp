@@ -20,8 +20,12 @@ constexpr int patienceMillis = 10'000;
 
 } // namespace
 
-TestApp::TestApp(const std::function<void(TestApp &)> &prepare)
-    : school({.directory = scratchPath("school"), .openedAt = startTime()})
+TestApp::TestApp(sandbox::School::Options options, const std::function<void(TestApp &)> &prepare)
+    : school([&] {
+          options.directory = scratchPath("school");
+          options.openedAt = startTime();
+          return options;
+      }())
 {
     Defaults::setFlag("walkthroughPresented", true);
     if (prepare)

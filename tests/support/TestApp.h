@@ -12,7 +12,9 @@ class TestApp : public TestRoot {
 public:
     /// `prepare` runs before the launch, to change the school, its settings or the defaults. The walkthrough counts
     /// as seen unless it removes "walkthroughPresented".
-    explicit TestApp(const std::function<void(TestApp &)> &prepare = {});
+    explicit TestApp(const std::function<void(TestApp &)> &prepare = {}) : TestApp({}, prepare) {}
+    /// With a school of these options; its folder and its time are the app's.
+    explicit TestApp(sandbox::School::Options options, const std::function<void(TestApp &)> &prepare = {});
     ~TestApp();
 
     sandbox::School school;

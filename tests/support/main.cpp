@@ -4,12 +4,14 @@
 
 // What the web engine and the media libraries never free; the last is a message that one of them formats as it starts.
 // The media framework's SRT plugin now and then leaks a block as it is loaded.
-// libstrophe loses its SCRAM state, 60 bytes, when a login is refused or cut off; only its module can be named.
+// libstrophe loses its SCRAM state, blocks of 16 and 44 bytes, when a login is refused or cut off (a refused password
+// shows it). Debian 12 builds the library without frame pointers or symbols for its own functions, so each of the two
+// stacks is one frame, "libstrophe.so.0+0x87c9" and "+0x888d", and the library's file is the narrowest name there is.
 extern "C" const char *__lsan_default_suppressions()
 {
     return "leak:libQt6WebEngineCore.so\nleak:libfontconfig.so\nleak:libglib-2.0.so\nleak:libpulse.so\nleak:libsrt-"
            "gnutls.so\n"
-           "leak:__vasprintf_internal\nleak:libstrophe.so\n";
+           "leak:__vasprintf_internal\nleak:libstrophe.so.0\n";
 }
 
 // The web engine deletes some of its own objects under another size than it allocated. Tracking thread-local blocks

@@ -1,7 +1,7 @@
 #include "Controllers/AppController/AppTile.h"
 
-#include "Common/Pictures.h"
 #include "Service/KNAppInfoService.h"
+#include "Service/TokenHosts.h"
 
 void showAppIcon(ImageView *view, const KNAppInfo &app)
 {

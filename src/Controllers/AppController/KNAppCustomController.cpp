@@ -102,7 +102,7 @@ TableCell *KNAppCustomController::appCell(int row)
 void KNAppCustomController::stateChanged(const QString &remoteId, bool on)
 {
     const QString flag = on ? KNAppInfo::shortcutOn : KNAppInfo::shortcutOff;
-    KNAppInfoDao::sharedInstance().setShortcut(remoteId, flag);
+    KNAppInfoService::sharedInstance().setShortcut(remoteId, flag);
     // A row that scrolls out and back is filled from the record.
     for (KNAppInfo &app : apps_.records) {
         if (app.remoteId == remoteId)

@@ -1,17 +1,12 @@
 #include "Controllers/AppController/WebRouting.h"
 
 #include "Common/Text.h"
-#include "Service/KNAppInfoService.h"
+#include "Service/KNBaseService.h"
 #include "Ui/UrlOpener.h"
 
 namespace {
 
 constexpr QLatin1String companionScheme{"pravek://"}, paymentPrefix{"norved://Pay_AcceptReq"};
-
-QString hostOf(const QString &address)
-{
-    return Http::isWebAddress(address) ? QUrl(address).host(QUrl::FullyEncoded) : QString();
-}
 
 QString escaped(const QString &value)
 {
@@ -19,18 +14,6 @@ QString escaped(const QString &value)
 }
 
 } // namespace
-
-WebRouting::WebRouting(const QString &firstAddress) : trustedHosts_{hostOf(firstAddress)}
-{
-    const Deployment &deployment = Deployment::sharedInstance();
-    for (const QString &host :
-         QStringList{deployment.webHost, deployment.videoHost, deployment.orderHost, deployment.activityHost} +
-             deployment.tokenHosts.split(','))
-        trustedHosts_ << hostOf("http://" + host.trimmed());
-    for (const KNAppInfo &app : KNAppInfoService::sharedInstance().loadStoredAppInfos())
-        trustedHosts_ << hostOf(app.url);
-    trustedHosts_.remove({});
-}
 
 WebRouting::Route WebRouting::routeOf(const QString &address)
 {
@@ -64,7 +47,7 @@ QString WebRouting::paymentAddress(const QString &address)
 QString WebRouting::signedIn(const QString &address) const
 {
     const QString token = KNBaseService::accessToken();
-    if (token.isEmpty() || address.contains("access_token=") || !trustedHosts_.contains(hostOf(address)))
+    if (token.isEmpty() || address.contains("access_token=") || !tokenHosts_.mayCarryToken(address))
         return address;
     const QString page = address == URL_ORDER_LIST.text()
                              ? withQueryItem(address, "idenId", escaped(KNBaseService::getDataOwner()))

@@ -1,15 +1,14 @@
 #pragma once
 
-#include <QSet>
-#include <QString>
+#include "Service/TokenHosts.h"
 
 /// Where a web app's navigations go, and which of them are given the access token.
 class WebRouting {
 public:
     enum class Route { Page, Companion, Desktop, Video, Bridge, Payment, Refused };
 
-    /// Trusts the configured hosts, those of the identity's stored applications and that of `firstAddress`.
-    explicit WebRouting(const QString &firstAddress);
+    /// Trusts the hosts that may have the token, and that of `firstAddress`.
+    explicit WebRouting(const QString &firstAddress) : tokenHosts_(firstAddress) {}
 
     static Route routeOf(const QString &address);
     /// Opens the platform's other application, which is handed the bare token.
@@ -21,5 +20,5 @@ public:
     QString signedIn(const QString &address) const;
 
 private:
-    QSet<QString> trustedHosts_;
+    TokenHosts tokenHosts_;
 };

@@ -1,16 +1,13 @@
 #include "Controllers/CircleController/CirclePictures.h"
 
-#include "Common/Endpoints.h"
 #include "Common/PhotoFiles.h"
-#include "Common/Pictures.h"
 #include "Platform/Files.h"
 #include "Platform/Http.h"
+#include "Service/TokenHosts.h"
 
 void loadHead(ImageView *view, const QString &url, const Image &placeholder)
 {
-    // The platform serves heads only with the token, which no other host may see.
-    const bool isOurs = url.startsWith(Endpoint{Endpoint::Web, "/"}.text());
-    view->load(isOurs ? pictureUrlWithToken(url) : url, placeholder);
+    view->load(pictureUrlWithToken(url), placeholder);
 }
 
 void loadPostPicture(ImageView *view, const QString &entry)

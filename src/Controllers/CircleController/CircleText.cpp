@@ -63,8 +63,11 @@ void setFittedText(Label *label, QString text, int pixelSize, int lineHeight)
 
 void toast(QWidget *widget, const QString &type, const QString &message)
 {
-    while (!dynamic_cast<Screen *>(widget))
+    while (widget && !dynamic_cast<Screen *>(widget))
         widget = widget->parentWidget();
+    // A widget that has left its screen has nowhere to show it.
+    if (!widget)
+        return;
     for (QObject *child : widget->children()) {
         if (auto *earlier = dynamic_cast<Hud *>(child))
             earlier->dismiss();

@@ -37,7 +37,7 @@ void KNSSQMainController::viewDidLoad()
 void KNSSQMainController::viewWillAppear()
 {
     for (const SSQPost &post : posts())
-        reread(post);
+        msgService.reread(post);
     tableView()->reloadData();
 }
 
@@ -122,7 +122,7 @@ void KNSSQMainController::zanAction()
         toast(this, "1", outcome);
         chooser_->hide();
         if (success)
-            updateRow(post->ssqMsgId, [this](const SSQPost &shown) { reread(shown); });
+            updateRow(post->ssqMsgId, [this](const SSQPost &shown) { msgService.reread(shown); });
     };
     SSQLiker::sharedInstance().toggle(post, userName, guarded(this, answered));
 }
@@ -141,14 +141,8 @@ void KNSSQMainController::commentAnswered(const std::optional<KNSSQMessagePl> &a
     updateRow(commented->ssqMsgId, [&](const SSQPost &shown) {
         // The row may have been given a newer copy since the bar opened.
         if (shown != commented)
-            shown->addComment(*accepted);
+            KNSSQMessageService::addComment(shown, *accepted);
     });
-}
-
-void KNSSQMainController::reread(const SSQPost &post)
-{
-    if (const SSQPost stored = msgService.findPost(post->ssqMsgId); stored->id)
-        *post = *stored;
 }
 
 void KNSSQMainController::updateRow(qint64 ssqMsgId, const std::function<void(const SSQPost &)> &change)

@@ -43,7 +43,6 @@ private:
     void commentTableViewTouchInSide();
     void stopVideo();
     /// Gives the post what is stored of it, if anything is. In place, since a request may still be out for it.
-    void reread(const SSQPost &post);
     /// Changes the post of that id and redraws its row, if it is still listed.
     void updateRow(qint64 ssqMsgId, const std::function<void(const SSQPost &)> &change);
 

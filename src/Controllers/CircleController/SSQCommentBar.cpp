@@ -59,7 +59,7 @@ void SSQCommentBar::submit()
     KNSSQMessagePlService::sharedInstance().comment(
         record.ssqMsgId, record, [post = post_, bar = QPointer(this)](bool success, const KNSSQMessagePl &comment) {
             if (success)
-                post->addComment(comment);
+                KNSSQMessageService::addComment(post, comment);
             if (bar)
                 bar->finish(success, comment, post);
         });

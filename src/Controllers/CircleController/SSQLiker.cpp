@@ -10,10 +10,8 @@ void SSQLiker::toggle(const SSQPost &post, const QString &userName, Completion d
     const bool likes = post->isZan != 1;
     const auto answered = [this, post, likes, done = std::move(done)](bool success) {
         pending_.remove(post->ssqMsgId);
-        if (success) {
-            post->isZan = likes;
-            post->zanNum = KNSSQMessage::counted(post->zanNum, likes ? 1 : -1);
-        }
+        if (success)
+            KNSSQMessageService::setLiked(post, likes);
         done(success, likes ? (success ? "点赞成功！" : "点赞失败！") : (success ? "取消赞成功！" : "取消赞失败！"));
     };
     KNSSQMessageZanService &zanService = KNSSQMessageZanService::sharedInstance();

@@ -54,7 +54,7 @@ void SSQPostListController::request(qint64 maxSendId, qint64 pageNo,
             tableView()->stopRefreshing();
         if (page.isEmpty()) {
             // An empty list is the end of the posts; a page that failed is asked for again at the next trigger.
-            if (code != "200")
+            if (!KNSSQMessageService::isAnswered(code))
                 loadmore_ = false;
             return;
         }

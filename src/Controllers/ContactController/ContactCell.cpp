@@ -2,6 +2,7 @@
 
 #include "Common/Pictures.h"
 #include "Service/KNContactService.h"
+#include "Service/TokenHosts.h"
 
 #include <QPainter>
 
@@ -26,10 +27,7 @@ void ContactCell::configWithContact(const ContactPtr &contact)
     imageView()->load(url, contact->headPhoto, [this, contact](const Image &image) {
         if (!image)
             return imageView()->setImage({});
-        KNContactService::sharedInstance().updateHeadPhoto(contact->contactIdentityId, image);
-        // Otherwise the picture would be written again each time the row scrolls into view.
-        contact->headPhoto = scaleImageToSize(image, {80, 80});
-        contact->needUpdatePhoto = "0";
+        KNContactService::sharedInstance().keepHeadPhoto(contact, image);
     });
 }
 

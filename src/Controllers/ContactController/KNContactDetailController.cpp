@@ -1,13 +1,13 @@
 #include "Controllers/ContactController/KNContactDetailController.h"
 
 #include "Common/ImageLoader.h"
-#include "Common/Pictures.h"
 #include "Common/Text.h"
 #include "Controllers/ContactController/ContactCardHeadCell.h"
 #include "Controllers/ContactController/FriendAlerts.h"
 #include "Controllers/ContactController/VerificationTextView.h"
 #include "Controllers/MessageController/KNChatController.h"
 #include "Service/KNContactService.h"
+#include "Service/TokenHosts.h"
 #include "Ui/UrlOpener.h"
 
 #include <QUrl>
@@ -21,15 +21,23 @@ constexpr int footerMargin = 20;
 
 QString addResultText(const QString &resultCode)
 {
-    static const QHash<QString, QString> texts = {
-        {"200", "成功添加好友."},
-        {"201", "该用户拒绝任何人添加好友."},
-        {"501", "您的好友请求已发送，请勿重复操作."},
-        {"502", "你们已经是好友了."},
-        {"503", "您不能添加自己."},
-        {"504", "您的好友请求已发送."},
-    };
-    return texts.value(resultCode, "请求失败，请稍后重试.");
+    switch (KNPartlyContactService::addResultOf(resultCode)) {
+    case KNPartlyContactService::AddResult::Added:
+        return "成功添加好友.";
+    case KNPartlyContactService::AddResult::RefusesEveryone:
+        return "该用户拒绝任何人添加好友.";
+    case KNPartlyContactService::AddResult::AlreadyAsked:
+        return "您的好友请求已发送，请勿重复操作.";
+    case KNPartlyContactService::AddResult::AlreadyFriends:
+        return "你们已经是好友了.";
+    case KNPartlyContactService::AddResult::IsYourself:
+        return "您不能添加自己.";
+    case KNPartlyContactService::AddResult::Asked:
+        return "您的好友请求已发送.";
+    case KNPartlyContactService::AddResult::Failed:
+        break;
+    }
+    return "请求失败，请稍后重试.";
 }
 
 } // namespace
@@ -284,7 +292,7 @@ void KNContactDetailController::decide(QLatin1String decision)
         return;
     const auto answered = [decision, request = partlyContact, finish = beginRequest()](bool success) {
         if (success)
-            request->relationStatus = decision == DECISION_ACCEPT ? RELATION_ACCEPTED : RELATION_REJECTED;
+            KNPartlyContactService::setDecided(request, decision);
         finish(success);
         success ? FriendAlerts::showDecided(decision) : FriendAlerts::showFailure();
     };

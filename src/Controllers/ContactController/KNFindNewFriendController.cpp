@@ -1,9 +1,9 @@
 #include "Controllers/ContactController/KNFindNewFriendController.h"
 
-#include "Common/Pictures.h"
 #include "Controllers/ContactController/FriendAlerts.h"
 #include "Controllers/ContactController/KNContactDetailController.h"
 #include "Platform/Log.h"
+#include "Service/TokenHosts.h"
 
 namespace {
 

@@ -119,10 +119,7 @@ void KNPersonSelectController::loadSelectNodeDatas(int index, bool force, std::f
 
 void KNPersonSelectController::preselect()
 {
-    Transaction transaction(Store::sharedInstance());
-    for (const QString &id : std::as_const(preselected_))
-        selectNodeDao.setSelected(id, true);
-    transaction.commit();
+    selectNodeDao.setSelected(preselected_);
 }
 
 void KNPersonSelectController::showStoredSelection()

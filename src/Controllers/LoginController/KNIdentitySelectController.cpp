@@ -76,8 +76,9 @@ void KNIdentitySelectController::goToMainNavigation(bool success)
 {
     selecting_ = false;
     if (success) {
-        AppDelegate::sharedInstance().isLogin = true;
-        return performSegue("toMainNavigation");
+        if (AppDelegate::sharedInstance().signedIn())
+            performSegue("toMainNavigation");
+        return;
     }
     Alert::show("非常抱歉，身份信息查询失败，请重新登录！", {}, Alert::Style::Plain, "OK",
                 guarded(this, [this] { leaveIfStranded(); }));

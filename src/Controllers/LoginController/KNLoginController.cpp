@@ -4,6 +4,7 @@
 #include "Controllers/AppDelegate.h"
 #include "Controllers/LoginController/KNIdentitySelectController.h"
 #include "Controllers/LoginController/WalkthroughController.h"
+#include "Platform/AppName.h"
 #include "Platform/Defaults.h"
 #include "Platform/Log.h"
 #include "Ui/Alert.h"
@@ -24,7 +25,7 @@ void KNLoginController::viewDidLoad()
 
     auto *logo = new ImageView(this, Image::named("app_icon"));
     logo->setGeometry(QRect(QPoint((width() - logo->sizeHint().width()) / 2, 96), logo->sizeHint()));
-    auto *name = new Label(this, "教育云 · 教师端", 20);
+    auto *name = new Label(this, AppName::display, 20);
     name->setAlignment(Qt::AlignCenter);
     name->setGeometry(margin, 186, inner, 30);
 
@@ -125,7 +126,7 @@ void KNLoginController::selectIdentity(const QString &identityId)
                                                                               "身份信息查询失败，请重新登录");
                                                                   return;
                                                               }
-                                                              AppDelegate::sharedInstance().isLogin = true;
-                                                              performSegue("loginToMainNavigation");
+                                                              if (AppDelegate::sharedInstance().signedIn())
+                                                                  performSegue("loginToMainNavigation");
                                                           }));
 }

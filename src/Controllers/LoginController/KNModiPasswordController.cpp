@@ -21,14 +21,16 @@ void KNModiPasswordController::save()
         return;
     // The outcome is told even to a user who has left the screen.
     KNPasswordService::saveNewPassword(*userID, password, [screen = QPointer(this)](const QString &code) {
-        if (code == u"2")
+        const bool reset = KNPasswordService::isReset(code);
+        if (reset)
             Alert::show("恭喜", "密码重置成功，您可以使用新密码登录了!", Alert::Style::Success);
         else
-            Alert::show("非常抱歉！", code == u"1" ? "密码与原密码一致，请重新设置!" : "设置密码失败，请稍后重试!");
+            Alert::show("非常抱歉！", KNPasswordService::isTheOldPassword(code) ? "密码与原密码一致，请重新设置!"
+                                                                                : "设置密码失败，请稍后重试!");
         if (!screen)
             return;
         screen->submitButton->setBusy(false);
-        if (code == u"2")
+        if (reset)
             screen->performSegue("toKNLoginController");
     });
 }

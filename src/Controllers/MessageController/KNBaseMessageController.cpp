@@ -1,6 +1,5 @@
 #include "Controllers/MessageController/KNBaseMessageController.h"
 
-#include "Common/Pictures.h"
 #include "Controllers/AppController/KNAppViewController.h"
 #include "Controllers/AppDelegate.h"
 #include "Controllers/ContactController/KNContactDetailController.h"
@@ -10,6 +9,7 @@
 #include "Service/KNContactService.h"
 #include "Service/KNSettingService.h"
 #include "Service/KNXMPPStreamDelegate.h"
+#include "Service/TokenHosts.h"
 #include "Ui/Panel.h"
 
 #include <QClipboard>
@@ -17,7 +17,22 @@
 
 namespace {
 
+// The brand's activity conversation is told by two rules, which stay as they are: the screen by its title, whichever
+// screen it is, and a bubble by the category of its message, whichever conversation it is in.
 const QString activityName = QStringLiteral("朔禾活动tmp");
+
+/// The screen titled with the activity conversation's name shows the activity bar.
+bool showsActivityBar(const QString &title)
+{
+    return title == activityName;
+}
+
+/// A bubble whose message is of the activity category opens the notice's page when tapped.
+bool opensActivityPage(const KNMessage &message)
+{
+    return message.businessType == activityName;
+}
+
 constexpr int bottomBarHeight = 36, footerHeight = 8;
 constexpr QColor barLine{224, 224, 224};
 
@@ -46,7 +61,7 @@ void KNBaseMessageController::viewDidLoad()
 
 QWidget *KNBaseMessageController::inputAccessoryView()
 {
-    if (title() != activityName)
+    if (!showsActivityBar(title()))
         return nullptr;
     auto *bar = new Panel(nullptr, MessageStyle::bar);
     bar->resize(width(), bottomBarHeight);
@@ -134,7 +149,7 @@ BaseMessageBubbleTableViewCell *KNBaseMessageController::dequeueBubbleCell(const
     BubbleView *bubble = cell->bubbleImageView;
     onTap(cell->headPhotoImageView, forRow([this](int, const KNMessage &message) { cantactShowAction(message); }));
     onTap(bubble, forRow([this](int, const KNMessage &message) {
-              if (message.businessType == activityName)
+              if (opensActivityPage(message))
                   newsShowAction(message);
           }));
     const auto showMenu = forRow([this, bubble](int row, const KNMessage &) { messageShowMenuAction(row, bubble); });
@@ -156,7 +171,7 @@ TableCell *KNBaseMessageController::cellForRow(IndexPath path)
                      : dequeueBubbleCell<TextMessageBubbleTableViewCell>("reuseTextTableCell");
     cell->configWithMessage(message);
     cell->setSelected(path.row == selectedRow_);
-    cell->bubbleImageView->setCursor(message.businessType == activityName ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    cell->bubbleImageView->setCursor(opensActivityPage(message) ? Qt::PointingHandCursor : Qt::ArrowCursor);
     showSender(cell, message);
     return cell;
 }

@@ -1,6 +1,5 @@
 #include "Controllers/MessageController/KNMessageMainController.h"
 
-#include "Common/Pictures.h"
 #include "Common/Time.h"
 #include "Controllers/AppDelegate.h"
 #include "Controllers/MessageController/ConversationCell.h"
@@ -8,6 +7,7 @@
 #include "Service/KNContactService.h"
 #include "Service/KNLastUpdateInfoService.h"
 #include "Service/KNXMPPStreamDelegate.h"
+#include "Service/TokenHosts.h"
 
 namespace {
 

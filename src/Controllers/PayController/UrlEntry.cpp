@@ -58,6 +58,19 @@ void UrlEntry::openCashier(const KNDirectPayResult &order)
 {
     auto *flow = static_cast<KNPayNavigationController *>(Storyboard::instantiate("knPayNavigationController"));
     flow->inParam = inParam_KNDirectPayResult = order;
-    flow->onClosed = guarded(this, [this] { inParam_KNDirectPayResult.reset(); });
+    flow->onClosed = guarded(this, [this] {
+        inParam_KNDirectPayResult.reset();
+        // While the window closes the flow, so that what it shows next is what `work` leaves.
+        if (const auto work = std::exchange(afterPayment_, {}))
+            work();
+    });
     Window::current().present(flow);
+}
+
+void UrlEntry::afterPayment(std::function<void()> work)
+{
+    if (inParam_KNDirectPayResult)
+        afterPayment_ = std::move(work);
+    else
+        work();
 }

@@ -20,7 +20,7 @@ void KNAddFriendOptionController::choose(int option)
         return;
     KNSettingService::sharedInstance().saveAddFriendOperation(option,
                                                               [option, screen = QPointer(this)](const QString &code) {
-                                                                  if (code != u"200")
+                                                                  if (!KNSettingService::isSaved(code))
                                                                       Alert::show("非常抱歉！", "修改失败，请稍后重试");
                                                                   else if (screen)
                                                                       screen->showByType(option);

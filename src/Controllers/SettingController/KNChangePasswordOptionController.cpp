@@ -26,14 +26,15 @@ void KNChangePasswordOptionController::submitChangePassword()
         return;
     // The outcome is told even to a user who has left the screen.
     KNPasswordService::saveChangePassword(old, wanted, [screen = QPointer(this)](const QString &code) {
-        if (code == u"200")
+        const bool changed = KNPasswordService::isChanged(code);
+        if (changed)
             Alert::show("恭喜", "密码修改成功，您可以使用新密码登录了!", Alert::Style::Success);
         else
             Alert::show("非常抱歉！", "设置密码失败，请确认您的原密码，新密码不能与原密码一致!");
         if (!screen)
             return;
         screen->submitButton->setBusy(false);
-        if (code == u"200")
+        if (changed)
             screen->dismiss();
     });
 }

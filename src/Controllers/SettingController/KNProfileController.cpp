@@ -5,6 +5,7 @@
 #include "Controllers/AppController/KNAppViewController.h"
 #include "Service/KNLastUpdateInfoService.h"
 #include "Service/KNProfileService.h"
+#include "Service/TokenHosts.h"
 #include "Ui/Alert.h"
 
 void KNProfileController::viewDidLoad()

@@ -3,6 +3,7 @@
 #include "Controllers/AppController/KNPlayerController.h"
 #include "Platform/Clock.h"
 #include "Platform/Defaults.h"
+#include "Service/TokenHosts.h"
 #include "Ui/TabBar.h"
 #include "Ui/WebView.h"
 #include "sandbox/AlbumDesk.h"
@@ -86,6 +87,33 @@ TEST_F(WebContainer, AHostIsTrustedByTheEntryASettingOrAStoredApp)
     app.school.desk<sandbox::AppDesk>().addApp("校园服务", "别处", "", "link", elsewhere("/echo/"));
     app.tap("应用");
     EXPECT_TRUE(trusts(""));
+}
+
+TEST_F(WebContainer, PicturesGetTheTokenWherePagesDoAndHttpsHostsOnlyOverHttps)
+{
+    // The same head under a name that nothing trusts.
+    const QString head = elsewhere("/pictures/head/1001.png");
+    app.server.replace("getPersonalInfo", sandbox::Reply::json(QJsonObject{{"name", "王晓敏"}, {"imgPath", head}}));
+    app.tap("我");
+    ASSERT_TRUE(waitFor([&] { return app.server.count("/pictures/head/1001.png") > 0; }));
+    EXPECT_TRUE(app.server.last("/pictures/head/1001.png").headers["host"].startsWith("localhost"));
+    EXPECT_EQ(app.server.last("/pictures/head/1001.png").target, "/pictures/head/1001.png");
+
+    Deployment &deployment = Deployment::sharedInstance();
+    for (QString *host : {&deployment.webHost, &deployment.videoHost, &deployment.orderHost, &deployment.activityHost})
+        *host = "cloud.example";
+    deployment.orderHost = "HTTPS://pay.example:8443";
+    deployment.tokenHosts = "pay.example";
+    const std::pair<const char *, bool> cases[] = {
+        {"http://cloud.example:8080/a.png", true},  {"https://CLOUD.example/a.png", true},
+        {"https://pay.example/a.png", true},        {"http://pay.example:8443/a.png", false},
+        {"http://cloud.example.evil/a.png", false}, {"http://evil.example/?cloud.example", false},
+        {"ftp://cloud.example/a.png", false},
+    };
+    for (const auto &[address, carries] : cases) {
+        EXPECT_EQ(pictureUrlWithToken(address).contains(token()), carries) << address;
+        EXPECT_EQ(WebRouting("").signedIn(address).contains(token()), carries) << address;
+    }
 }
 
 TEST_F(WebContainer, FramesStayFramesAndPostsStayPosts)

@@ -61,6 +61,36 @@ TEST(Notices, ACardOpensItsSecondLinkBeforeItsFirst)
     EXPECT_EQ(app.top<KNAppViewController>()->appInfo.url, "about:b");
 }
 
+// The screen shows the activity bar by its title; a bubble opens its page by its own category, wherever it is.
+TEST(Notices, TheActivityBarFollowsTheTitleAndABubbleItsCategory)
+{
+    TestApp app;
+    app.signIn();
+    const QString activity = "朔禾活动tmp", link = R"({"1":"about:activity"})";
+    for (const QString &name : {activity, QString("会议提醒")}) {
+        SCOPED_TRACE(name.toStdString());
+        const auto conversation = KNMessageGroupService::sharedInstance().getMessageGroup({.name = name});
+        for (const QString &category : {activity, name + "通知"})
+            KNMessageService::sharedInstance().saveMessage(
+                {.msgId = name + category,
+                 .createTime = category == activity ? "20260316100000" : "20260316100100",
+                 .businessType = category,
+                 .linkAddr = link,
+                 .content = category + "的消息",
+                 .groupId = *conversation->id});
+        auto *screen = app.open<KNBaseMessageController>([&](auto &opened) { opened.messageGroup = conversation; });
+        EXPECT_TRUE(name == activity ? app.shows("我的奖品") : app.lacks("我的奖品"));
+
+        app.tap(name + "通知的消息");
+        EXPECT_EQ(app.top<KNBaseMessageController>(), screen) << "a bubble of another category opened a page";
+        app.tap(activity + "的消息");
+        ASSERT_TRUE(app.top<KNAppViewController>());
+        EXPECT_EQ(app.top<KNAppViewController>()->appInfo.url, "about:activity");
+        app.press(Qt::Key_Escape);
+        app.press(Qt::Key_Escape);
+    }
+}
+
 TEST(Notices, CellsCopeWithOddContentAndReuse)
 {
     const TestRoot root;

@@ -185,6 +185,48 @@ TEST_F(Payment, OneRequestIsPendingFromItsSendingUntilItsScreensGo)
     EXPECT_TRUE(app.top<WalletController>());
 }
 
+TEST_F(Payment, ASignInThatEndsUnderTheCashierLandsWhenThePaymentIsOver)
+{
+    const auto underTheCashier = [&](const QString &held, const std::function<void()> &signIn) {
+        app.server.hold(held);
+        signIn();
+        open();
+        ASSERT_TRUE(app.shows("收银台"));
+        app.server.release(held);
+        app.settle();
+    };
+    const auto typeAndTapLogin = [&] {
+        app.fill("用户名", "teacher");
+        app.fill("密码", "123456");
+        app.tap("登录");
+    };
+    const auto giveUp = [&] {
+        EXPECT_TRUE(app.top<KNPayCashierController>() && isPending());
+        EXPECT_TRUE(app.shows("A100"));
+        app.tap("取消支付");
+        app.tap("确定");
+    };
+    const auto isSignedIn = [&] { return dynamic_cast<KNTabBarViewController *>(app.window().root()) != nullptr; };
+
+    app.server.fail("oauth/token");
+    underTheCashier("oauth/token", typeAndTapLogin);
+    app.tap("OK");
+    giveUp();
+    EXPECT_TRUE(app.top<KNLoginController>());
+    app.server.restore("oauth/token");
+
+    typeAndTapLogin();
+    underTheCashier("selectIdentity", [&] { app.tap("教师-" + sandbox::schoolName); });
+    giveUp();
+    EXPECT_TRUE(isSignedIn());
+
+    Defaults::setFlag("notAutoLogin", false);
+    underTheCashier("oauth/token", [&] { app.restart(); });
+    giveUp();
+    EXPECT_TRUE(isSignedIn());
+    EXPECT_EQ(app.server.count("create.jhtml"), 3);
+}
+
 TEST_F(Payment, EveryOtherEndOfAPaymentShowsItsTextAndKeepsTheOrder)
 {
     const QString busy = "亲，可能是付款时网络繁忙", failed = "亲，支付已被中止", cancelled = "亲，支付已中止";

@@ -1,0 +1,87 @@
+#include "Ui/WebView.h"
+#include "sandbox/AlbumDesk.h"
+#include "sandbox/People.h"
+#include "support/WebPage.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QSslConfiguration>
+
+namespace {
+
+/// Trusts the school's authority as a system would: Qt Network through the process's default configuration, and the
+/// web engine through the NSS database in the home that it reads, which is the test's own. Without `inPages` that
+/// database trusts nothing of ours. A client that has connected already keeps what it trusted then, and the engine
+/// reads its database once.
+void trust(const sandbox::School &school, bool inPages)
+{
+    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+    ASSERT_TRUE(configuration.addCaCertificates(school.authorityFile()));
+    QSslConfiguration::setDefaultConfiguration(configuration);
+
+    const QString home = school.options.directory + "/home", database = "sql:" + home + "/.pki/nssdb";
+    ASSERT_TRUE(QDir().mkpath(home + "/.pki/nssdb"));
+    qputenv("HOME", home.toUtf8());
+    if (!inPages)
+        return;
+    ASSERT_EQ(QProcess::execute("certutil", {"-N", "-d", database, "--empty-password"}), 0);
+    ASSERT_EQ(QProcess::execute("certutil", {"-A", "-d", database, "-t", "C,,", "-n", "norved sandbox", "-i",
+                                             school.authorityFile()}),
+              0);
+}
+
+} // namespace
+
+TEST(OverHttps, ATeacherSignsInUsesAWebAppAndUploadsAPhoto)
+{
+    TestApp app({.https = true}, [](TestApp &app) {
+        trust(app.school, true);
+        app.school.desk<sandbox::AlbumDesk>().fillLibrary();
+    });
+    const WebPage page(app);
+    // The school speaks nothing but https.
+    app.signIn();
+
+    app.tap("应用");
+    app.tap("我的相册");
+    ASSERT_TRUE(page.shows("上传"));
+    EXPECT_TRUE(page.evaluate("location.href").toString().startsWith(app.school.url("/apps/album")));
+    EXPECT_TRUE(page.evaluate("location.href").toString().contains("access_token="));
+    app.tap("上传");
+    app.tap("添加照片");
+    app.tap("从相册选择");
+    app.tap("IMG_02.jpg");
+    app.fill("说说这些照片...", "窗外的山");
+    app.tap("完成");
+    EXPECT_TRUE(page.shows("窗外的山"));
+    const QList<sandbox::Part> parts = app.server.last("psPersonPhoto/save").parts;
+    EXPECT_TRUE(std::ranges::any_of(parts, [](const sandbox::Part &part) { return part.fileName.endsWith(".jpg"); }));
+}
+
+TEST(OverHttps, ACertificateThatDoesNotCheckOutIsAFailure)
+{
+    TestApp app({.https = true});
+    app.fill("用户名", "teacher");
+    app.fill("密码", "123456");
+    app.tap("登录");
+    EXPECT_TRUE(app.shows("登录失败,请重新登录."));
+    app.screenshot("https-refused");
+    app.tap("OK");
+    EXPECT_EQ(app.server.count("oauth/token"), 0);
+    EXPECT_TRUE(app.logged("127.0.0.1 has no certificate that checks out: "));
+
+    // Trusted by Qt Network alone, the school signs the teacher in, but its pages do not load.
+    trust(app.school, false);
+    app.restart();
+    app.signIn();
+    app.tap("应用");
+    app.tap("我的相册");
+    WebView *view = app.visible<WebView>().value(0);
+    ASSERT_TRUE(view);
+    std::optional<bool> loaded;
+    view->delegate.didFinishLoad = [&](bool ok) { loaded = ok; };
+    view->load(app.school.url("/apps/album?org=0"));
+    ASSERT_TRUE(waitFor([&] { return loaded.has_value(); }));
+    EXPECT_FALSE(*loaded);
+    EXPECT_EQ(app.server.count("/apps/"), 0);
+}
