@@ -171,10 +171,12 @@ void Wanderer::comeToRest()
     }
     for (const QPointer<WebView> &view : views) {
         awaitAnswer(view);
-        // Once settled, the client's requests that are out are held, but those that wait for a connection; any more
-        // are the page's.
-        const int clientsHeld = std::min(Http::sharedInstance().pendingCount(), TestApp::connectionsToAHost);
-        waitFor([&] { return !view || !view->isLoading() || app_.server.heldCount() > clientsHeld; });
+        // The client's requests that are out are held, but those that wait for a connection or are still on their
+        // way, which a held request of the page's lets `settle` take for held; any more held are the page's.
+        waitFor([&] {
+            const int clientsHeld = std::min(Http::sharedInstance().pendingCount(), TestApp::connectionsToAHost);
+            return !view || !view->isLoading() || app_.server.heldCount() > clientsHeld;
+        });
         awaitAnswer(view);
     }
     // Stanzas cross a socket to another process, which answers in its own time; signing in takes several.
