@@ -171,6 +171,8 @@ void Wanderer::comeToRest()
     }
     for (const QPointer<WebView> &view : views) {
         awaitAnswer(view);
+        if (!view || !view->isLoading())
+            continue;
         // The client's requests that are out are held, but those that wait for a connection or are still on their
         // way, which a held request of the page's lets `settle` take for held; any more held are the page's.
         waitFor([&] {
