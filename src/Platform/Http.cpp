@@ -89,7 +89,10 @@ void Http::send(const QString &url, const QByteArray &contentType, const QByteAr
     ++pending_;
 
     auto *timeout = new Timer(reply);
-    const auto restartTimeout = [timeout, reply] { timeout->startOnce(timeoutMillis, [reply] { reply->abort(); }); };
+    // The abort waits for the next turn of the event loop. Qt starts a post only in the turn after it was made, and a
+    // post made in the same turn as another request to the host was aborted could stay queued, never sent.
+    const auto abortLater = [reply] { QMetaObject::invokeMethod(reply, &QNetworkReply::abort, Qt::QueuedConnection); };
+    const auto restartTimeout = [timeout, abortLater] { timeout->startOnce(timeoutMillis, abortLater); };
     restartTimeout();
     QObject::connect(reply, &QNetworkReply::uploadProgress, timeout, restartTimeout);
     QObject::connect(reply, &QNetworkReply::downloadProgress, timeout, restartTimeout);

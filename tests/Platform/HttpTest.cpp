@@ -1,7 +1,11 @@
 #include "Platform/Http.h"
 #include "Platform/Clock.h"
+#include "Platform/Timer.h"
 #include "sandbox/Server.h"
 #include "support/TestRoot.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
 
 using sandbox::Reply;
 
@@ -81,4 +85,30 @@ TEST_F(HttpTest, ASilentServerIsGivenSixtySeconds)
     Clock::sharedInstance().advance(1);
     ASSERT_TRUE(waitFor([&] { return replies.size() == 1; }));
     EXPECT_EQ(replies[0].status, 0);
+}
+
+// The friend-request poll posts every 20 seconds, so a minute's jump posts three times in the turn in which an older
+// request times out. Qt left one of the three unsent about once in two thousand rounds on a busy machine.
+TEST_F(HttpTest, PostsMadeAsAnotherRequestTimesOutAreAllSent)
+{
+    constexpr int rounds = 300, posts = 3;
+    server.hold("/held");
+    for (int round = 0; round < rounds && !HasFailure(); ++round) {
+        http.post(url("/late"), {{"page", "1"}}, keep);
+        // Each round catches it at another step of its connecting.
+        QElapsedTimer started;
+        started.start();
+        while (started.nsecsElapsed() < round % 15 * 100'000)
+            QCoreApplication::processEvents();
+        Timer poll;
+        poll.start(60'000 / posts, [&] { http.post(url("/held"), {{"page", "1"}}, keep); });
+        Clock::sharedInstance().advance(60'000);
+        poll.stop();
+        EXPECT_TRUE(waitFor([&] { return server.heldCount() == posts; }, 10'000))
+            << "round " << round << ": " << server.heldCount() << " of " << posts << " posts arrived";
+        server.release("/held");
+        ASSERT_TRUE(waitFor([&] { return replies.size() == posts + 1; }, 10'000));
+        replies.clear();
+        server.hold("/held");
+    }
 }

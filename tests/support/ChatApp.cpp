@@ -17,7 +17,8 @@ void ChatApp::goOnline()
 
 void ChatApp::awaitChat()
 {
-    ASSERT_TRUE(waitFor([this] { return client().isAuthenticated() && desk.isOnline(KNBaseService::getDataOwner()); }));
+    ASSERT_TRUE(waitFor([this] { return client().isAuthenticated() && desk.isOnline(KNBaseService::getDataOwner()); }))
+        << "the client does not reach chat";
     sync();
 }
 

@@ -16,7 +16,9 @@
 
 namespace {
 
-constexpr int patienceMillis = 10'000;
+// Ten times the longest that each took in the journeys, 30 at once beside a build: 2.1 s to find a widget or a text,
+// 3.9 s to come to rest.
+constexpr int patienceMillis = 30'000, settleMillis = 60'000;
 
 } // namespace
 
@@ -48,7 +50,7 @@ void TestApp::launch()
     delegate_ = std::make_unique<AppDelegate>();
     delegate_->didFinishLaunching();
     window().activateWindow();
-    EXPECT_TRUE(waitFor([this] { return window().isActiveWindow(); }));
+    EXPECT_TRUE(waitFor([this] { return window().isActiveWindow(); })) << "the window does not become active";
     settle();
 }
 
@@ -92,11 +94,17 @@ QWidget *TestApp::find(const QString &text)
     return reachable(text);
 }
 
+bool TestApp::isClickable(const QWidget *widget) const
+{
+    if (widget && widget->isVisible() && !Sight::exposedRect(widget).isEmpty())
+        return true;
+    ADD_FAILURE() << "the widget to click is not on screen";
+    return false;
+}
+
 void TestApp::click(QWidget *widget, Qt::MouseButton button)
 {
-    if (!widget || !widget->isVisible() || Sight::exposedRect(widget).isEmpty())
-        ADD_FAILURE() << "the widget to click is not on screen";
-    else
+    if (isClickable(widget))
         tapAt(centreOf(widget), button);
 }
 
@@ -108,6 +116,8 @@ void TestApp::tapAt(QPoint point, Qt::MouseButton button)
 
 void TestApp::doubleTap(QWidget *widget)
 {
+    if (!isClickable(widget))
+        return;
     QTest::mouseDClick(window().windowHandle(), Qt::LeftButton, {}, centreOf(widget));
     settle();
 }
@@ -186,7 +196,7 @@ void TestApp::settle()
     // A layout that was put off may start a download, so one quiet turn proves nothing.
     for (int quietTurns = 0; quietTurns < 3;) {
         int turns = 0;
-        if (!waitFor([&] { return ++turns, isIdle(); }, 3 * patienceMillis)) {
+        if (!waitFor([&] { return ++turns, isIdle(); }, settleMillis)) {
             const QList<sandbox::Request> heard = server.requests({});
             QStringList last;
             for (const sandbox::Request &request : heard.mid(std::max(0, int(heard.size()) - 5)))

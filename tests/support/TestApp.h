@@ -62,6 +62,8 @@ public:
     /// The reachable widget whose text or accessible name is exactly `text`, controls before labels. Scrolls and
     /// waits for it; fails the test and gives null when there is none.
     QWidget *find(const QString &text);
+    /// Whether `find` would succeed now, without scrolling, waiting or failing.
+    bool canReach(const QString &text) const { return reachable(text); }
     void tap(const QString &text) { tap(find(text)); }
     void tap(QWidget *widget) { click(widget, Qt::LeftButton); }
     void longPress(const QString &text) { longPress(find(text)); }
@@ -99,6 +101,8 @@ private:
     QList<QWidget *> visibleWidgets() const { return Sight::visibleWidgets(&window()); }
     QWidget *reachable(const QString &text) const { return Sight::reachable(&window(), text); }
     QPoint centreOf(const QWidget *widget) const;
+    /// Fails the test when the widget is missing or hidden.
+    bool isClickable(const QWidget *widget) const;
     void click(QWidget *widget, Qt::MouseButton button);
 
     std::unique_ptr<AppDelegate> delegate_;

@@ -8,8 +8,10 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QEventLoop>
+#include <QFile>
 #include <QTimer>
 
 void PrintTo(const QString &text, std::ostream *out)
@@ -22,17 +24,63 @@ void PrintTo(const QByteArray &bytes, std::ostream *out)
     *out << testing::PrintToString(bytes.left(400).toStdString());
 }
 
-bool waitFor(const std::function<bool()> &condition, int millis)
+namespace {
+
+/// How long a test may run and still wait, below the time-out after which CTest ends it without a word.
+constexpr qint64 waitsOfATestMillis = 540'000;
+
+/// How much longer the running test may wait.
+qint64 waitingLeft()
 {
+    static const testing::TestInfo *test = nullptr;
+    static QElapsedTimer started;
+    const testing::TestInfo *current = testing::UnitTest::GetInstance()->current_test_info();
+    if (!current)
+        return waitsOfATestMillis;
+    if (current != test) {
+        test = current;
+        started.start();
+    }
+    return waitsOfATestMillis - started.elapsed();
+}
+
+void note(const char *file, int line, qint64 took, int limit)
+{
+    static const QString path = qEnvironmentVariable("NORVED_WAITS");
+    if (path.isEmpty())
+        return;
+    QFile waits(path);
+    if (waits.open(QIODevice::Append))
+        waits.write(QString("%1:%2 %3 %4\n").arg(file).arg(line).arg(took).arg(limit).toUtf8());
+}
+
+} // namespace
+
+bool waitFor(const std::function<bool()> &condition, int millis, const char *file, int line)
+{
+    const qint64 left = waitingLeft();
+    if (left <= 0) {
+        static const testing::TestInfo *told = nullptr;
+        const testing::TestInfo *current = testing::UnitTest::GetInstance()->current_test_info();
+        if (told != current)
+            ADD_FAILURE_AT(file, line) << "the test has run for " << waitsOfATestMillis / 1000
+                                       << " s, and waits no more";
+        told = current;
+        return false;
+    }
     // The condition may be met by another thread or process, which wakes nobody.
     QTimer heartbeat;
     heartbeat.start(2);
-    const QDeadlineTimer deadline(millis);
+    QElapsedTimer took;
+    took.start();
+    const QDeadlineTimer deadline(std::min<qint64>(millis, left));
     for (auto flags = QEventLoop::AllEvents;; flags = QEventLoop::WaitForMoreEvents) {
         QCoreApplication::processEvents(flags);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        if (condition())
+        if (condition()) {
+            note(file, line, took.elapsed(), millis);
             return true;
+        }
         if (deadline.hasExpired())
             return false;
     }

@@ -14,8 +14,11 @@ inline void PrintTo(QLatin1String text, std::ostream *out)
     PrintTo(QString(text), out);
 }
 
-/// Runs the event loop until `condition` holds; false after `millis` of real time.
-bool waitFor(const std::function<bool()> &condition, int millis = 20'000);
+/// Runs the event loop until `condition` holds; false after `millis` of real time, or at once when the test has run so
+/// long that CTest would soon end it without a word. With NORVED_WAITS set to a file, each wait adds a line to it:
+/// the caller's `file` and `line` (clang 14 lacks std::source_location), how long it took and its limit.
+bool waitFor(const std::function<bool()> &condition, int millis = 20'000, const char *file = __builtin_FILE(),
+             int line = __builtin_LINE());
 
 /// A fresh root in a fresh folder, with a frozen clock. Its log is kept, and printed when the test has failed or
 /// NORVED_LOG is set.

@@ -39,8 +39,9 @@ testing::AssertionResult WebPage::shows(const QString &piece) const
 void WebPage::awaitFrames() const
 {
     evaluate("window.framesDrawn = 0; (function count() { if (++framesDrawn < 6) requestAnimationFrame(count) })()");
-    EXPECT_TRUE(waitFor(
-        [this] { return evaluate("framesDrawn >= 6 && [...document.images].every(i => i.complete)").toBool(); }));
+    EXPECT_TRUE(waitFor([this] {
+        return evaluate("framesDrawn >= 6 && [...document.images].every(i => i.complete)").toBool();
+    })) << "the page does not draw its frames and pictures";
 }
 
 void WebPage::tap(const QString &selector) const
@@ -53,7 +54,9 @@ void WebPage::tap(const QString &selector) const
                  "const box = element.getBoundingClientRect(); [box.x + box.width / 2, box.y + box.height / 2] }")
             .toList();
     ASSERT_EQ(centre.size(), 2) << "no element " << selector.toStdString();
-    app_.tapAt(viewIn(app_)->mapTo(&app_.window(), QPoint(centre[0].toInt(), centre[1].toInt())));
+    const WebView *view = viewIn(app_);
+    ASSERT_TRUE(view) << "the page has gone";
+    app_.tapAt(view->mapTo(&app_.window(), QPoint(centre[0].toInt(), centre[1].toInt())));
 }
 
 void WebPage::navigate(const QString &address) const
@@ -64,7 +67,7 @@ void WebPage::navigate(const QString &address) const
     bool asked = false;
     view->delegate.shouldStartLoad = [&](const QString &wanted) { return asked = true, filter(wanted); };
     view->evaluate("location.href = " + Json(address).dump());
-    EXPECT_TRUE(waitFor([&] { return asked; })) << address.toStdString();
+    EXPECT_TRUE(waitFor([&] { return asked; })) << "the page does not ask to open " << address.toStdString();
     if (view)
         view->delegate.shouldStartLoad = filter;
     app_.settle();

@@ -12,7 +12,21 @@ void waitForVideo(const TestApp &app)
     EXPECT_TRUE(waitFor([&] {
         const QList<VideoView *> players = app.visible<VideoView>();
         return !players.isEmpty() && !players.first()->frame().isNull();
-    }));
+    })) << "the clip shows no picture";
+}
+
+/// The clip plays in real time and goes when it ends, which a busy machine may let happen before the tap on its pause
+/// button. Then the row plays it again.
+void playAndPause(TestApp &app)
+{
+    for (int attempt = 0; attempt < 5 && !app.canReach("播放") && !testing::Test::HasFailure(); ++attempt) {
+        if (app.canReach("播放视频"))
+            app.tap("播放视频");
+        waitForVideo(app);
+        if (app.canReach("暂停"))
+            app.tap("暂停");
+    }
+    EXPECT_TRUE(app.canReach("播放")) << "the clip does not stay paused";
 }
 
 } // namespace
@@ -33,15 +47,15 @@ TEST(Tour, Circle)
     app.screenshot("circle-comment");
     app.tap("提交");
     app.wheel(5);
-    app.tap("播放视频");
-    waitForVideo(app);
-    app.tap("暂停");
+    playAndPause(app);
     app.screenshot("circle-video-in-row");
     app.tap("全屏");
     app.screenshot("circle-video-full-screen");
     app.press(Qt::Key_Escape);
     app.advance(2000);
-    app.top<KNSSQMainController>()->toShowVideo();
+    auto *feed = app.top<KNSSQMainController>();
+    ASSERT_TRUE(feed) << "the feed is not in front";
+    feed->toShowVideo();
     waitForVideo(app);
     app.screenshot("circle-video-viewer");
     app.tap("返回");
