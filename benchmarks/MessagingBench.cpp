@@ -97,6 +97,15 @@ const Figure receiveBurst("receive-burst", 3, [] {
                                             "INSERT INTO t VALUES ('第1条消息')", count)};
 });
 
+const Figure answerPing("answer-ping", 8, [] {
+    ChatApp app;
+    app.goOnline();
+    // The client answers a ping from the server, against the server answering a command itself.
+    const double answered = medianOf(101, [&] { return millisOf([&] { app.sync(); }); });
+    const double served = medianOf(101, [&] { return millisOf([&] { app.desk.isOnline(sandbox::teacherId); }); });
+    return Measurement{answered, served};
+});
+
 const Figure openLongChat("open-chat", 5, [] {
     TestApp app;
     app.signIn();
