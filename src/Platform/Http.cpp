@@ -108,7 +108,7 @@ Timer *Http::watch(QNetworkReply *reply)
     QObject::connect(reply, &QNetworkReply::uploadProgress, timeout, restartTimeout);
     QObject::connect(reply, &QNetworkReply::downloadProgress, timeout, restartTimeout);
     // The check stands as Qt makes it; what it found is worth a line, since the user is told only of a failure.
-    QObject::connect(reply, &QNetworkReply::sslErrors, &manager_, [reply](const QList<QSslError> &errors) {
+    QObject::connect(reply, &QNetworkReply::sslErrors, reply, [reply](const QList<QSslError> &errors) {
         QStringList found;
         for (const QSslError &error : errors)
             found << error.errorString();
