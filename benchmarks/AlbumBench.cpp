@@ -33,6 +33,9 @@ double openAlbumMillis(int photos)
     });
 }
 
-const Figure openAlbum("open-album", 3, [] { return Measurement{openAlbumMillis(5'000), openAlbumMillis(50)}; });
+const Figure openAlbum("open-album", 3, [] {
+    return interleaved(
+        5, [] { return openAlbumMillis(5'000); }, [] { return openAlbumMillis(50); });
+});
 
 } // namespace

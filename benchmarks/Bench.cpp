@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 namespace {
 
@@ -13,7 +14,22 @@ struct Registered {
     QString name;
     double limit;
     std::function<Measurement()> measure;
+    int wholeRuns;
 };
+
+/// How far the values stray from their median, as a share of it.
+double spreadOf(std::vector<double> values)
+{
+    std::ranges::sort(values);
+    const double median = values[values.size() / 2];
+    return median > 0 ? std::max(median - values.front(), values.back() - median) / median : 0;
+}
+
+QString spreadNote(const char *side, const std::vector<double> &values)
+{
+    const double spread = spreadOf(values);
+    return spread > 0.1 ? QString(" %1 spread ±%2%").arg(side).arg(qRound(spread * 100)) : QString();
+}
 
 QList<Registered> &figures()
 {
@@ -27,19 +43,50 @@ int measureHere(const Registered &figure)
     const double ratio = result.value / result.baseline;
     const bool broken = testing::UnitTest::GetInstance()->Failed();
     const bool met = ratio <= figure.limit && !broken;
-    std::printf("%s %.3g %g %.4g / %.4g %s%s\n", qPrintable(figure.name), ratio, figure.limit, result.value,
-                result.baseline, qPrintable(result.unit),
+    std::printf("%s %.3g %g %.4g / %.4g %s%s%s\n", qPrintable(figure.name), ratio, figure.limit, result.value,
+                result.baseline, qPrintable(result.unit), qPrintable(result.note),
                 met      ? ""
                 : broken ? " BROKEN"
                          : " MISSED");
+    std::fflush(stdout);
+    return met ? 0 : 1;
+}
+
+/// Runs the figure in processes of its own, and prints the line of the median ratio.
+int measureApart(const Registered &figure)
+{
+    const QString program = QCoreApplication::applicationFilePath();
+    if (figure.wholeRuns == 1)
+        return QProcess::execute(program, {figure.name});
+    QList<std::pair<double, QString>> runs;
+    for (int run = 0; run < figure.wholeRuns; ++run) {
+        QProcess process;
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process.start(program, {figure.name});
+        process.waitForFinished(-1);
+        const QString line = QString::fromUtf8(process.readAllStandardOutput()).trimmed().split('\n').last();
+        runs.append({line.section(' ', 1, 1).toDouble(), line});
+    }
+    std::ranges::sort(runs, {}, &std::pair<double, QString>::first);
+    std::vector<double> ratios;
+    QStringList each;
+    for (const auto &[ratio, line] : std::as_const(runs)) {
+        ratios.push_back(ratio);
+        each << QString::number(ratio, 'g', 3);
+    }
+    QString line = runs[runs.size() / 2].second;
+    const bool met = !line.endsWith(" MISSED") && !line.endsWith(" BROKEN");
+    std::printf("%s (runs %s)%s\n", qPrintable(line), qPrintable(each.join(' ')),
+                qPrintable(spreadNote("runs", ratios)));
+    std::fflush(stdout);
     return met ? 0 : 1;
 }
 
 } // namespace
 
-Figure::Figure(const char *name, double limit, std::function<Measurement()> measure)
+Figure::Figure(const char *name, double limit, std::function<Measurement()> measure, int wholeRuns)
 {
-    figures().append({name, limit, std::move(measure)});
+    figures().append({name, limit, std::move(measure), wholeRuns});
 }
 
 double millisOf(const std::function<void()> &work)
@@ -56,6 +103,40 @@ double medianOf(int runs, const std::function<double()> &measure)
     std::ranges::generate(values, measure);
     std::ranges::sort(values);
     return values[values.size() / 2];
+}
+
+Measurement interleaved(int runs, const std::function<double()> &value, const std::function<double()> &baseline,
+                        const QString &unit)
+{
+    std::vector<double> values, baselines;
+    for (int run = 0; run < runs; ++run) {
+        // Which goes first changes each turn, so that neither always follows the other.
+        if (run % 2) {
+            values.push_back(value());
+            baselines.push_back(baseline());
+        } else {
+            baselines.push_back(baseline());
+            values.push_back(value());
+        }
+    }
+    const auto median = [](std::vector<double> all) {
+        std::ranges::sort(all);
+        return all[all.size() / 2];
+    };
+    return {median(values), median(baselines), unit, spreadNote("value", values) + spreadNote("baseline", baselines)};
+}
+
+double ownMegabytes()
+{
+    // Memory that was freed but is still kept by the allocator is not in use.
+    malloc_trim(0);
+    QFile file("/proc/self/smaps_rollup");
+    file.open(QIODevice::ReadOnly);
+    return QRegularExpression(R"(\nPrivate_Dirty:\s+(\d+))")
+               .match(QString::fromLatin1(file.readAll()))
+               .captured(1)
+               .toDouble() /
+           1024;
 }
 
 double pssMegabytes(qint64 processId)
@@ -84,7 +165,9 @@ int main(int argc, char **argv)
     }
     // A process each, so that no figure inherits another's heap or caches.
     int missed = 0;
-    for (const QString &name : std::as_const(names))
-        missed += QProcess::execute(QCoreApplication::applicationFilePath(), {name}) != 0;
+    for (const QString &name : std::as_const(names)) {
+        const auto figure = std::ranges::find(figures(), name, &Registered::name);
+        missed += measureApart(*figure) != 0;
+    }
     return missed ? 1 : 0;
 }

@@ -1,16 +1,15 @@
 #include "Bench.h"
 #include "Controllers/CircleController/KNSSQMainController.h"
+#include "Service/KNSSQMessageService.h"
 #include "sandbox/CircleDesk.h"
 #include "support/TestApp.h"
 
 namespace {
 
-/// The feed of a school with a thousand posts that are alike but for their pictures.
+/// The feed of a school with many posts that are alike but for their pictures.
 class LongFeed {
 public:
-    static constexpr int postCount = 1000;
-
-    LongFeed()
+    explicit LongFeed(int postCount = 1000)
     {
         auto &desk = app_.school.desk<sandbox::CircleDesk>();
         desk.posts.clear();
@@ -38,9 +37,20 @@ public:
             app_.server.forgetRequests();
         }
         EXPECT_GE(feed_->posts().size(), posts);
+        // Measured at rest, not with the last pictures half-way down.
+        app_.settle();
+        app_.server.forgetRequests();
     }
 
-    /// The mean time of a step of the wheel and its painting, up and down over the rows just passed.
+    /// Puts that post at the top.
+    void scrollTo(int post)
+    {
+        feed_->tableView()->scrollToRow({1, post}, TableView::Position::Top);
+        app_.window().repaint();
+        app_.server.forgetRequests();
+    }
+
+    /// The mean time of a step of the wheel and its painting, up and down around where the feed is.
     double frameMillis()
     {
         constexpr int frames = 20;
@@ -54,7 +64,7 @@ public:
             }
             return millis;
         };
-        return medianOf(7, [&] { return (sweep(-1) + sweep(1)) / (2 * frames); });
+        return (sweep(-1) + sweep(1)) / (2 * frames);
     }
 
 private:
@@ -64,19 +74,38 @@ private:
 
 const Figure scrollFeed("scroll-feed", 1.3, [] {
     LongFeed feed;
-    // Short of the rows that would ask for a third page.
-    feed.scrollThrough(14);
-    const double early = feed.frameMillis();
-    feed.scrollThrough(LongFeed::postCount);
-    return Measurement{feed.frameMillis(), early};
+    // The early side is measured in the same turns as the late one: the feed goes back near its top for it.
+    const auto early = [&] {
+        feed.scrollTo(20);
+        return feed.frameMillis();
+    };
+    feed.scrollThrough(1000);
+    const auto late = [&] {
+        feed.scrollTo(980);
+        return feed.frameMillis();
+    };
+    return interleaved(7, late, early);
 });
 
-const Figure feedMemory("feed-memory", 1.5, [] {
-    LongFeed feed;
-    feed.scrollThrough(100);
-    const double early = pssMegabytes();
-    feed.scrollThrough(LongFeed::postCount);
-    return Measurement{pssMegabytes(), early, "MB"};
-});
+const Figure feedMemory(
+    "feed-memory", 0.1,
+    [] {
+        constexpr int early = 1000, late = 10'000;
+        LongFeed feed(late);
+        feed.scrollThrough(early);
+        const double afterEarly = ownMegabytes();
+        feed.scrollThrough(late);
+        const double afterLate = ownMegabytes();
+        // What the further posts take as records alone, read once more into records that no view holds.
+        SSQPosts records;
+        const double before = ownMegabytes();
+        for (qint64 page = early / KNSSQMessageDao::pageSize + 1; page <= late / KNSSQMessageDao::pageSize; ++page)
+            records += KNSSQMessageService::sharedInstance().findPosts(page, -1, "-1");
+        EXPECT_EQ(records.size(), late - early);
+        const double recordMegabytes = ownMegabytes() - before;
+        return Measurement{afterLate - afterEarly - recordMegabytes, afterEarly, "MB",
+                           QString(" (records %1 MB)").arg(recordMegabytes, 0, 'f', 1)};
+    },
+    3);
 
 } // namespace

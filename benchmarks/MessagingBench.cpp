@@ -97,6 +97,15 @@ const Figure receiveBurst("receive-burst", 3, [] {
                                             "INSERT INTO t VALUES ('第1条消息')", count)};
 });
 
+const Figure answerPing("answer-ping", 8, [] {
+    ChatApp app;
+    app.goOnline();
+    // The client answers a ping from the server, against the server answering a command itself.
+    const double answered = medianOf(101, [&] { return millisOf([&] { app.sync(); }); });
+    const double served = medianOf(101, [&] { return millisOf([&] { app.desk.isOnline(sandbox::teacherId); }); });
+    return Measurement{answered, served};
+});
+
 const Figure openLongChat("open-chat", 5, [] {
     TestApp app;
     app.signIn();
@@ -129,7 +138,35 @@ const Figure scrollChat("scroll-chat", 1.3, [] {
         return millis / 150;
     };
     const KNMessageGroup few = fill("1002", 100), many = fill("1003", 10'000);
-    return Measurement{medianOf(5, [&] { return frameMillis(many); }), medianOf(5, [&] { return frameMillis(few); })};
+    return interleaved(
+        9, [&] { return frameMillis(many); }, [&] { return frameMillis(few); });
 });
+
+const Figure chatMemory(
+    "chat-memory", 1.1,
+    [] {
+        TestApp app;
+        app.signIn();
+        KNChatController *chat = openChat(app, fill("1003", 100'000));
+        TableView *table = chat->tableView();
+        app.settle();
+        // A screen at a time, so that every row is shown once on the way.
+        const auto scrollUp = [&](const std::function<bool()> &far) {
+            while (!far() && table->contentOffset() > 0) {
+                table->setContentOffset(std::max(0, table->contentOffset() - table->height()));
+                table->layoutIfNeeded();
+                table->repaint();
+                // As between the frames of a real scroll: what the rows asked for is answered.
+                QCoreApplication::processEvents();
+            }
+        };
+        const int rows = chat->numberOfRows(0);
+        scrollUp([&] { return table->visibleRows().value(0).row <= rows - 1000; });
+        const double lastThousand = ownMegabytes();
+        scrollUp([] { return false; });
+        EXPECT_EQ(table->visibleRows().value(0).row, 0);
+        return Measurement{ownMegabytes(), lastThousand, "MB"};
+    },
+    3);
 
 } // namespace

@@ -42,10 +42,12 @@ Launch launch(const QString &program, const QStringList &arguments)
 Measurement compare(double Launch::*quantity, const QString &unit)
 {
     const QTemporaryDir folder;
-    const auto median = [&](const QString &program, const QStringList &arguments) {
-        return medianOf(9, [&] { return launch(program, arguments).*quantity; });
-    };
-    return {median("norved", {"--data-dir", folder.path()}), median("bare-window", {}), unit};
+    return interleaved(
+        9,
+        [&] {
+            return launch("norved", {"--data-dir", folder.path()}).*quantity;
+        },
+        [&] { return launch("bare-window", {}).*quantity; }, unit);
 }
 
 const Figure start("start", 2.0, [] { return compare(&Launch::millis, "ms"); });

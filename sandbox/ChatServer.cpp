@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
-#include <QTcpSocket>
 #include <csignal>
 #include <sys/prctl.h>
 #include <unistd.h>
@@ -108,14 +107,26 @@ void ChatServer::setFrozen(bool frozen)
 
 QJsonValue ChatServer::call(const QString &command, QJsonObject arguments)
 {
-    QTcpSocket socket;
-    socket.connectToHost(QHostAddress::LocalHost, quint16(controlPort_.number()));
-    if (!socket.waitForConnected(patienceMillis))
-        return QJsonValue::Undefined;
-    arguments["command"] = command;
-    socket.write(QJsonDocument(arguments).toJson(QJsonDocument::Compact) + '\n');
-    while (!socket.canReadLine() && socket.waitForReadyRead(patienceMillis)) {
+    const std::unique_ptr<QTcpSocket> socket = send(command, std::move(arguments));
+    while (!socket->canReadLine() && socket->waitForReadyRead(patienceMillis)) {
     }
+    return answerOf(*socket);
+}
+
+std::unique_ptr<QTcpSocket> ChatServer::send(const QString &command, QJsonObject arguments)
+{
+    auto socket = std::make_unique<QTcpSocket>();
+    socket->connectToHost(QHostAddress::LocalHost, quint16(controlPort_.number()));
+    if (socket->waitForConnected(patienceMillis)) {
+        arguments["command"] = command;
+        socket->write(QJsonDocument(arguments).toJson(QJsonDocument::Compact) + '\n');
+        socket->flush();
+    }
+    return socket;
+}
+
+QJsonValue ChatServer::answerOf(QTcpSocket &socket)
+{
     return QJsonDocument::fromJson(socket.readLine()).object().value("answer");
 }
 

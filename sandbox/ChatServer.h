@@ -4,6 +4,7 @@
 
 #include <QJsonObject>
 #include <QProcess>
+#include <QTcpSocket>
 
 namespace sandbox {
 
@@ -28,6 +29,10 @@ public:
 
     /// Runs one of the module's commands and gives its answer; undefined when there is none.
     QJsonValue call(const QString &command, QJsonObject arguments = {});
+    /// Sends the command without waiting for its answer, which comes to the socket as a line for `answerOf`. For a
+    /// command that waits on a client of this process.
+    std::unique_ptr<QTcpSocket> send(const QString &command, QJsonObject arguments = {});
+    static QJsonValue answerOf(QTcpSocket &socket);
 
 private:
     void writeConfiguration(const QJsonObject &options) const;

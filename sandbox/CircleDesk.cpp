@@ -144,7 +144,7 @@ Reply CircleDesk::picture(const Request &request) const
             "image/jpeg"};
 }
 
-Reply CircleDesk::clip()
+QByteArray CircleDesk::clipBytes()
 {
     if (clip_.isEmpty()) {
         // Four seconds of H.264 that pan across a landscape.
@@ -153,13 +153,27 @@ Reply CircleDesk::clip()
         QProcess encoder;
         encoder.setWorkingDirectory(folder.path());
         encoder.startCommand("ffmpeg -nostdin -y -loop 1 -framerate 20 -i clip.bmp -t 4 -vf crop=480:360:t*120:0 "
-                             "-c:v libx264 -preset veryfast -g 10 -pix_fmt yuv420p -movflags +faststart clip.mp4");
+                             "-c:v libx264 -preset veryfast -g 10 -pix_fmt yuv420p clip.mp4");
         QFile file(folder.filePath("clip.mp4"));
-        if (!encoder.waitForFinished(60'000) || encoder.exitCode() != 0 || !file.open(QIODevice::ReadOnly))
-            return Reply::html("<h1>The clip needs ffmpeg</h1>", 500);
-        clip_ = file.readAll();
+        if (encoder.waitForFinished(60'000) && encoder.exitCode() == 0 && file.open(QIODevice::ReadOnly))
+            clip_ = file.readAll();
     }
+    return clip_;
+}
+
+Reply CircleDesk::clip()
+{
+    if (clipBytes().isEmpty())
+        return Reply::html("<h1>The clip needs ffmpeg</h1>", 500);
     return {200, clip_, "video/mp4", {{"Accept-Ranges", "bytes"}}};
+}
+
+QString CircleDesk::serveClip(const QString &name, const QByteArray &clip, qint64 bytesPerSecond, bool ranges)
+{
+    const QString path = "/circle/clips/" + name;
+    school_.server.route(path, [this, reply = Reply{200, clip, "video/mp4", {}, bytesPerSecond, traffic, ranges}](
+                                   const Request &) { return reply; });
+    return school_.url(path);
 }
 
 void CircleDesk::describe(QJsonObject &object, const QString &prefix, const QString &personId)

@@ -44,7 +44,14 @@ public:
     Post *post(int id);
     /// As posts list their pictures; without its "&scale=MEDIUM" it gives the full size.
     QString pictureUrl(int seed) const;
+    /// Four seconds of H.264 with its index at the end, as phones write it.
     QString videoUrl() const { return school_.url("/circle/clip.mp4"); }
+    /// Serves `clip` at the address that it returns, `bytesPerSecond` fast at most when above 0, and with ranges
+    /// unless `ranges` is false; `traffic` counts what its handler has sent.
+    QString serveClip(const QString &name, const QByteArray &clip, qint64 bytesPerSecond = 0, bool ranges = true);
+    /// The clip of `videoUrl`, made on first use; empty when ffmpeg is missing.
+    QByteArray clipBytes();
+    std::shared_ptr<Traffic> traffic = std::make_shared<Traffic>();
     int nextId() { return ++lastId_; }
 
 private:

@@ -4,14 +4,29 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMap>
+#include <atomic>
+#include <memory>
 
 namespace sandbox {
+
+/// What the handlers of a paced reply have sent, and how many of them are still sending or have finished.
+struct Traffic {
+    std::atomic<qint64> written = 0;
+    std::atomic<int> sending = 0;
+    std::atomic<int> finished = 0;
+};
 
 struct Reply {
     int status = 200;
     QByteArray body;
     QByteArray contentType = "application/json; charset=utf-8";
     QMap<QString, QString> headers;
+    /// Above 0: the body goes out at most this fast, answering a range where one is asked for.
+    qint64 bytesPerSecond = 0;
+    /// Counts what the handler writes of the body, when set.
+    std::shared_ptr<Traffic> traffic;
+    /// False: the body goes out whole and chunked, whatever range is asked for.
+    bool ranges = true;
 
     static Reply json(const QJsonObject &object, int status = 200)
     {

@@ -41,6 +41,43 @@ Request read(const httplib::Request &raw, const httplib::ContentReader *content)
     return request;
 }
 
+/// Writes the body a piece at a time, as a large file would go out.
+void writePaced(const Reply &reply, httplib::Response &response)
+{
+    const auto body = std::make_shared<QByteArray>(reply.body);
+    const std::shared_ptr<Traffic> traffic = reply.traffic ? reply.traffic : std::make_shared<Traffic>();
+    ++traffic->sending;
+    const auto done = [traffic](bool) {
+        --traffic->sending;
+        ++traffic->finished;
+    };
+    const auto provide = [body, rate = reply.bytesPerSecond, traffic](size_t offset, size_t length,
+                                                                      httplib::DataSink &sink) {
+        // Small pieces, so that a slow one notices soon that nobody reads it any more.
+        const size_t piece =
+            std::min<size_t>(length, rate > 0 ? std::clamp<size_t>(size_t(rate / 50), 64, 64 * 1024) : 64 * 1024);
+        if (!sink.write(body->constData() + offset, piece))
+            return false;
+        traffic->written += qint64(piece);
+        if (rate > 0)
+            std::this_thread::sleep_for(std::chrono::microseconds(qint64(piece) * 1'000'000 / rate));
+        return true;
+    };
+    const std::string type = reply.contentType.toStdString();
+    if (reply.ranges)
+        return response.set_content_provider(size_t(body->size()), type, provide, done);
+    response.set_chunked_content_provider(
+        type,
+        [body, provide](size_t offset, httplib::DataSink &sink) {
+            if (offset >= size_t(body->size())) {
+                sink.done();
+                return true;
+            }
+            return provide(offset, size_t(body->size()) - offset, sink);
+        },
+        done);
+}
+
 void write(const Reply &reply, httplib::Response &response)
 {
     for (auto header = reply.headers.begin(); header != reply.headers.end(); ++header)
@@ -50,6 +87,8 @@ void write(const Reply &reply, httplib::Response &response)
         return response.set_content_provider(100, "text/plain",
                                              [](size_t, size_t, httplib::DataSink &) { return false; });
     }
+    if (reply.bytesPerSecond > 0 || reply.traffic || !reply.ranges)
+        return writePaced(reply, response);
     // Left open, the library answers a 200 or, for a range, a 206.
     if (reply.status != 200)
         response.status = reply.status;
@@ -87,7 +126,11 @@ bool Server::start(int port)
         fcntl(socket, F_SETFD, FD_CLOEXEC);
     });
     http->Get(".*", [this](const httplib::Request &raw, httplib::Response &response) {
-        write(respond(read(raw, nullptr)), response);
+        const Reply reply = respond(read(raw, nullptr));
+        // The library answers a range by itself, as a server that cannot would not.
+        if (!reply.ranges)
+            const_cast<httplib::Request &>(raw).ranges.clear();
+        write(reply, response);
     });
     http->Post(".*", [this](const httplib::Request &raw, httplib::Response &response,
                             const httplib::ContentReader &content) { write(respond(read(raw, &content)), response); });

@@ -146,9 +146,30 @@ local function handle_push_query(session, stanza)
 	return true;
 end
 
+-- Syncs: a ping whose answer the school waits for on its control connection. The server starts nothing of its own
+-- accord and each direction keeps its order, so once a client has answered one and sent nothing else since answering
+-- the one before, all that either side has sent has been dealt with.
+
+local syncs = {}; -- by ping id: the control connection that waits, until the client answers
+local quiet = {}; -- by identity: true while it has sent nothing else since it answered a sync
+
+local function answer_sync(session, stanza)
+	local waiting = syncs[stanza.attr.id];
+	if stanza.name ~= "iq" or waiting == nil then return false; end
+	-- A second session answers too, late.
+	syncs[stanza.attr.id] = false;
+	if waiting then
+		waiting.connection:write(json.encode({ answer = quiet[session.username] == true }) .. "\n");
+		quiet[session.username] = true;
+	end
+	return true;
+end
+
 module:hook("pre-stanza", function (event)
 	local session, stanza = event.origin, event.stanza;
 	if not session.username then return; end
+	if answer_sync(session, stanza) then return true; end
+	quiet[session.username] = nil;
 	if school.listens then
 		heard[session.username] = heard[session.username] or {};
 		table.insert(heard[session.username], tostring(stanza));
@@ -157,9 +178,10 @@ module:hook("pre-stanza", function (event)
 	if stanza.name == "iq" then return handle_push_query(session, stanza); end
 end);
 
--- The school's commands: a line of JSON in, a line of JSON out.
+-- The school's commands: a line of JSON in, a line of JSON out, which a command that returns `later` writes itself.
 
 local commands = {};
+local later = {};
 
 function commands.ready()
 	return true;
@@ -201,19 +223,32 @@ function commands.online(request)
 	return send_to(request.identity, " ");
 end
 
+-- Answered once the identity's client has answered a ping: true when it has sent nothing else since the last sync.
+function commands.sync(request, connection)
+	local id = "sync-" .. new_id();
+	local ping = st.iq({ type = "get", id = id, from = host }):tag("ping", { xmlns = "urn:xmpp:ping" });
+	if not send_to(request.identity, ping) then return nil; end
+	syncs[id] = { connection = connection };
+	return later;
+end
+
 local partial = setmetatable({}, { __mode = "k" });
 
 assert(server.addserver("127.0.0.1", module:get_option_number("norved_control_port"), {
 	onconnect = function () end;
-	ondisconnect = function () end;
+	ondisconnect = function (connection)
+		for id, waiting in pairs(syncs) do
+			if waiting and waiting.connection == connection then syncs[id] = false; end
+		end
+	end;
 	onincoming = function (connection, data)
 		partial[connection] = partial[connection] or {};
 		table.insert(partial[connection], data);
 		if data:sub(-1) ~= "\n" then return; end
 		local request = json.decode(table.concat(partial[connection]));
 		partial[connection] = nil;
-		local ok, result = pcall(commands[request.command], request);
+		local ok, result = pcall(commands[request.command], request, connection);
 		if not ok then module:log("error", "%s: %s", request.command, result); end
-		connection:write(json.encode({ answer = ok and result }) .. "\n");
+		if result ~= later then connection:write(json.encode({ answer = ok and result }) .. "\n"); end
 	end;
 }, "*a"));

@@ -3,25 +3,44 @@
 #include "Platform/Http.h"
 #include "Platform/MainQueue.h"
 
-void ImageLoader::imageForUrl(const QString &url, Completion completionHandler)
+ImageLoader::Ticket ImageLoader::imageForUrl(const QString &url, Completion completionHandler)
 {
-    QList<Completion> &waiting = waiting_[url];
-    waiting.append(std::move(completionHandler));
-    if (waiting.size() > 1)
-        return;
-    if (const QByteArray *bytes = cache_.object(url))
-        return decode(url, *bytes);
-    Http::sharedInstance().get(url, [this, url](const HttpReply &reply) { decode(url, reply.body); });
+    const Ticket ticket = ++lastTicket_;
+    open_.insert(ticket, {std::move(completionHandler)});
+    if (const QByteArray *bytes = cache_.object(url)) {
+        decode(ticket, url, *bytes);
+        return ticket;
+    }
+    const Http::RequestId download = Http::sharedInstance().get(
+        url, [this, ticket, url](const HttpReply &reply) { decode(ticket, url, reply.body); });
+    if (const auto request = open_.find(ticket); request != open_.end())
+        request->download = download;
+    return ticket;
 }
 
-void ImageLoader::decode(const QString &url, const QByteArray &bytes)
+void ImageLoader::cancel(Ticket ticket)
 {
-    const auto deliver = [this, url, bytes](const Image &image) {
+    const auto request = open_.find(ticket);
+    if (request == open_.end() || request->cancelled)
+        return;
+    request->cancelled = true;
+    // Its completion brings the request back here, empty.
+    Http::sharedInstance().cancel(std::exchange(request->download, 0));
+}
+
+void ImageLoader::decode(Ticket ticket, const QString &url, const QByteArray &bytes)
+{
+    const auto deliver = [this, ticket, url, bytes](const Image &image) {
+        const Request request = open_.take(ticket);
+        if (request.cancelled)
+            return request.done({}, url);
         // Copied to its exact size: a download leaves a buffer that may be many times as large.
         if (image)
             cache_.insert(url, new QByteArray(bytes.constData(), bytes.size()), bytes.size());
-        for (const Completion &completion : waiting_.take(url))
-            completion(image, url);
+        request.done(image, url);
     };
+    open_[ticket].download = 0;
+    if (open_[ticket].cancelled)
+        return deliver({});
     MainQueue::runInBackground([bytes] { return Image::fromData(bytes); }, deliver);
 }

@@ -5,9 +5,11 @@
 #include "Controllers/Storyboard.h"
 #include "Platform/Defaults.h"
 #include "Platform/Log.h"
+#include "Platform/MainQueue.h"
 #include "Service/KNXMPPStreamDelegate.h"
 #include "Service/LocalStore.h"
 #include "Ui/Alert.h"
+#include "Ui/ClipSource.h"
 
 #include <QFileInfo>
 
@@ -51,6 +53,13 @@ void AppDelegate::didFinishLaunching()
                     "原文件已另存为\n" + QFileInfo(*store.keptFile).fileName() + "\n数据将重新从服务器获取.");
     else if (store.unusable)
         Alert::show("非常抱歉！", "本地数据暂时无法读写，请检查存储空间和权限后重新打开.");
+    // What a clip that was playing when the program was killed left behind.
+    MainQueue::runInBackground(
+        [] {
+            ClipSource::removeLeftovers();
+            return true;
+        },
+        [](bool) {});
 }
 
 void AppDelegate::replaceStreamDelegate()

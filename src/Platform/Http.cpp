@@ -12,6 +12,8 @@
 namespace {
 
 constexpr int timeoutMillis = 60'000;
+/// What a paused stream lets pile up before the server is kept waiting, and what it hands over at a time.
+constexpr qint64 streamBufferBytes = 256 * 1024, streamChunkBytes = 64 * 1024;
 
 QByteArray quoted(const QString &text)
 {
@@ -31,7 +33,24 @@ HttpReply replyOf(QNetworkReply &reply)
     return {};
 }
 
+/// "bytes 100-199/1000" gives 100 and 1000.
+std::pair<qint64, qint64> contentRange(const QByteArray &header)
+{
+    const QByteArray span = header.trimmed().sliced(std::min<qsizetype>(6, header.trimmed().size()));
+    const qsizetype dash = span.indexOf('-'), slash = span.indexOf('/');
+    bool startRead = false, totalRead = false;
+    const qint64 start = span.left(dash).toLongLong(&startRead), total = span.mid(slash + 1).toLongLong(&totalRead);
+    return {startRead ? start : 0, header.startsWith("bytes ") && totalRead && dash > 0 && slash > dash ? total : -1};
+}
+
 } // namespace
+
+struct Http::Stream {
+    QNetworkReply *reply;
+    HttpStream handler;
+    Timer *timeout;
+    bool began = false, paused = false, finished = false;
+};
 
 Http::~Http()
 {
@@ -39,9 +58,9 @@ Http::~Http()
         reply->disconnect(&manager_);
 }
 
-void Http::get(const QString &url, Completion done)
+Http::RequestId Http::get(const QString &url, Completion done)
 {
-    send(url, {}, {}, std::move(done));
+    return send(url, {}, {}, std::move(done));
 }
 
 void Http::post(const QString &url, const Form &form, Completion done)
@@ -78,16 +97,8 @@ bool Http::isWebAddress(const QString &url)
     return url.startsWith("http://", Qt::CaseInsensitive) || url.startsWith("https://", Qt::CaseInsensitive);
 }
 
-void Http::send(const QString &url, const QByteArray &contentType, const QByteArray &body, Completion done)
+Timer *Http::watch(QNetworkReply *reply)
 {
-    QNetworkRequest request{QUrl(url)};
-    if (!isWebAddress(url) || !request.url().isValid())
-        return failLater(std::move(done));
-    if (!contentType.isEmpty())
-        request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
-    QNetworkReply *reply = contentType.isEmpty() ? manager_.get(request) : manager_.post(request, body);
-    ++pending_;
-
     auto *timeout = new Timer(reply);
     // The abort waits for the next turn of the event loop. Qt starts a post only in the turn after it was made, and a
     // post made in the same turn as another request to the host was aborted could stay queued, never sent.
@@ -97,16 +108,123 @@ void Http::send(const QString &url, const QByteArray &contentType, const QByteAr
     QObject::connect(reply, &QNetworkReply::uploadProgress, timeout, restartTimeout);
     QObject::connect(reply, &QNetworkReply::downloadProgress, timeout, restartTimeout);
     // The check stands as Qt makes it; what it found is worth a line, since the user is told only of a failure.
-    QObject::connect(reply, &QNetworkReply::sslErrors, &manager_, [reply](const QList<QSslError> &errors) {
+    QObject::connect(reply, &QNetworkReply::sslErrors, reply, [reply](const QList<QSslError> &errors) {
         QStringList found;
         for (const QSslError &error : errors)
             found << error.errorString();
         Log::write("Http", reply->url().host() + " has no certificate that checks out: " + found.join("; "));
     });
-    QObject::connect(reply, &QNetworkReply::finished, &manager_, [this, reply, timeout, done = std::move(done)] {
+    return timeout;
+}
+
+Http::RequestId Http::send(const QString &url, const QByteArray &contentType, const QByteArray &body, Completion done)
+{
+    QNetworkRequest request{QUrl(url)};
+    if (!isWebAddress(url) || !request.url().isValid()) {
+        failLater(std::move(done));
+        return 0;
+    }
+    if (!contentType.isEmpty())
+        request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
+    QNetworkReply *reply = contentType.isEmpty() ? manager_.get(request) : manager_.post(request, body);
+    ++pending_;
+    const RequestId id = ++lastRequest_;
+    Timer *timeout = watch(reply);
+    open_.insert(id, {reply, [done] { failLater(done); }});
+    QObject::connect(reply, &QNetworkReply::finished, &manager_, [this, id, reply, timeout, done = std::move(done)] {
         timeout->stop();
         reply->deleteLater();
         --pending_;
+        open_.remove(id);
         done(replyOf(*reply));
     });
+    return id;
+}
+
+Http::RequestId Http::stream(const QString &url, const QByteArray &range, HttpStream handler)
+{
+    QNetworkRequest request{QUrl(url)};
+    if (!isWebAddress(url) || !request.url().isValid()) {
+        MainQueue::post([ended = std::move(handler.ended)] { ended(false); });
+        return 0;
+    }
+    if (!range.isEmpty())
+        request.setRawHeader("Range", range);
+    QNetworkReply *reply = manager_.get(request);
+    reply->setReadBufferSize(streamBufferBytes);
+    const RequestId id = ++lastRequest_;
+    streams_.insert(id, std::make_shared<Stream>(Stream{reply, std::move(handler), watch(reply)}));
+    QObject::connect(reply, &QNetworkReply::readyRead, &manager_, [this, id] { readStream(id); });
+    QObject::connect(reply, &QNetworkReply::finished, &manager_, [this, id] {
+        if (const auto stream = streams_.value(id)) {
+            stream->finished = true;
+            readStream(id);
+        }
+    });
+    return id;
+}
+
+void Http::readStream(RequestId request)
+{
+    const std::shared_ptr<Stream> stream = streams_.value(request);
+    if (!stream || stream->paused)
+        return;
+    QNetworkReply *reply = stream->reply;
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (!stream->began && status) {
+        stream->began = true;
+        const auto [offset, total] =
+            status == 206 ? contentRange(reply->rawHeader("Content-Range"))
+                          : std::pair{qint64(0), reply->header(QNetworkRequest::ContentLengthHeader).isValid()
+                                                     ? reply->header(QNetworkRequest::ContentLengthHeader).toLongLong()
+                                                     : qint64(-1)};
+        stream->handler.began(status, offset, total);
+    }
+    // Each hand-over may cancel the stream, or pause it.
+    while (streams_.contains(request) && !stream->paused && reply->bytesAvailable() > 0) {
+        if (!stream->handler.arrived(reply->read(streamChunkBytes))) {
+            stream->paused = true;
+            stream->timeout->stop();
+        }
+    }
+    if (streams_.contains(request) && stream->finished && reply->bytesAvailable() == 0)
+        endStream(request, reply->error() == QNetworkReply::NoError && (status == 200 || status == 206));
+}
+
+void Http::resume(RequestId request)
+{
+    const std::shared_ptr<Stream> stream = streams_.value(request);
+    if (!stream || !stream->paused)
+        return;
+    stream->paused = false;
+    if (!stream->finished)
+        stream->timeout->startOnce(timeoutMillis, [reply = stream->reply] { reply->abort(); });
+    readStream(request);
+}
+
+void Http::endStream(RequestId request, bool whole)
+{
+    const std::shared_ptr<Stream> stream = streams_.take(request);
+    stream->timeout->stop();
+    stream->reply->deleteLater();
+    stream->handler.ended(whole);
+}
+
+void Http::cancel(RequestId request)
+{
+    if (const std::shared_ptr<Stream> stream = streams_.take(request)) {
+        stream->reply->disconnect(&manager_);
+        stream->reply->abort();
+        stream->reply->deleteLater();
+        MainQueue::post([ended = std::move(stream->handler.ended)] { ended(false); });
+    }
+    if (const auto entry = open_.find(request); entry != open_.end()) {
+        const auto [reply, fail] = *entry;
+        open_.erase(entry);
+        reply->disconnect(&manager_);
+        reply->abort();
+        reply->deleteLater();
+        --pending_;
+        fail();
+    }
 }

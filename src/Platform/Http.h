@@ -6,6 +6,8 @@
 #include <QNetworkAccessManager>
 #include <functional>
 
+class Timer;
+
 struct HttpReply {
     /// 0 when no complete response arrived.
     int status = 0;
@@ -27,28 +29,60 @@ struct FormPart {
     QString contentType;
 };
 
+/// What a download hands over as it goes, for a body too large to be held whole. Each runs on the main thread.
+struct HttpStream {
+    /// Once, when the headers are in: the status, the offset of the first byte (0 unless a range was answered) and
+    /// the length of the whole resource, -1 when the server does not say.
+    std::function<void(int status, qint64 offset, qint64 total)> began;
+    /// The next bytes. Returning false stops the reading until `Http::resume`, and the server with it.
+    std::function<bool(const QByteArray &bytes)> arrived;
+    /// Exactly once, also after a cancel: whether the body arrived whole.
+    std::function<void(bool whole)> ended;
+};
+
 /// The HTTP client, with one cookie jar. Each request completes exactly once, later, on the main thread. Only http
 /// and https are spoken; 60 seconds without progress is a failure.
 class Http : public Shared<Http> {
 public:
     using Completion = std::function<void(const HttpReply &)>;
+    /// Names a request, to cancel it; 0 names none.
+    using RequestId = quint64;
 
     ~Http();
 
-    void get(const QString &url, Completion done);
+    RequestId get(const QString &url, Completion done);
     /// Every name and value is fully escaped, also one that its caller has encoded already.
     void post(const QString &url, const Form &form, Completion done);
     void upload(const QString &url, const QList<FormPart> &parts, Completion done);
+
+    /// A GET whose body is handed over as it arrives; `range` is an HTTP byte range such as "bytes=100-", or empty.
+    RequestId stream(const QString &url, const QByteArray &range, HttpStream handler);
+    /// Reads on where a stream's `arrived` stopped.
+    void resume(RequestId request);
+    /// Stops the transfer at once. The request still completes once, later, as one that got no response; nothing
+    /// happens for one that has completed.
+    void cancel(RequestId request);
 
     /// Completes as a request that got no response.
     static void failLater(Completion done);
     static bool isWebAddress(const QString &url);
 
+    /// Requests that have not completed, streams left out: one may stay open, paused, for as long as a video plays.
     int pendingCount() const { return pending_; }
 
 private:
-    void send(const QString &url, const QByteArray &contentType, const QByteArray &body, Completion done);
+    struct Stream;
+
+    RequestId send(const QString &url, const QByteArray &contentType, const QByteArray &body, Completion done);
+    /// Arms the time-out of `reply`, which progress restarts.
+    static Timer *watch(QNetworkReply *reply);
+    void readStream(RequestId request);
+    void endStream(RequestId request, bool whole);
 
     QNetworkAccessManager manager_;
     int pending_ = 0;
+    RequestId lastRequest_ = 0;
+    /// The requests that have not completed, with the completion that a cancel runs.
+    QHash<RequestId, std::pair<QNetworkReply *, std::function<void()>>> open_;
+    QHash<RequestId, std::shared_ptr<Stream>> streams_;
 };

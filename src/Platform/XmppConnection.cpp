@@ -99,6 +99,11 @@ XmppConnection::XmppConnection(const QString &jid, const std::optional<QString> 
     xmpp_conn_set_sockopt_callback(connection_, [](xmpp_conn_t *connection, void *socket) {
         lastSocket = *static_cast<int *>(socket);
         fcntl(lastSocket, F_SETFD, FD_CLOEXEC);
+        // Stanzas are small and most wait for an answer. Nagle's algorithm would hold each one back until the one
+        // before it is acknowledged, which the server may put off for a fifth of a second; the blank that follows
+        // every stanza would hold the next.
+        const int noDelay = 1;
+        setsockopt(lastSocket, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof noDelay);
         return xmpp_sockopt_cb_keepalive(connection, socket);
     });
     const auto collect = [](xmpp_conn_t *, xmpp_stanza_t *stanza, void *self) {

@@ -16,6 +16,8 @@ public:
     /// Messages that are still unacknowledged keep the send state they have.
     void disconnect();
     bool isAuthenticated() const { return xmppStream_.isAuthenticated(); }
+    /// While a connection is being made or signed in; not while a retry waits.
+    bool isConnecting() const { return !xmppStream_.isDisconnected() && !isAuthenticated(); }
 
     /// Fails the message at once unless the stream is authenticated.
     void sendMessage(const KNMessage &message);

@@ -2,6 +2,9 @@
 
 #include "Common/ImageLoader.h"
 #include "Platform/Guarded.h"
+#include "Platform/MainQueue.h"
+
+#include <QHideEvent>
 
 #include <QPainter>
 
@@ -10,10 +13,18 @@ ImageView::ImageView(QWidget *parent, const Image &image, int cornerRadius)
 {
 }
 
+ImageView::~ImageView()
+{
+    cancelShownOnly();
+}
+
 void ImageView::setImage(const Image &image)
 {
+    cancelShownOnly();
     ++generation_;
+    pendingUrl_.clear();
     loadedUrl_.clear();
+    interruptedUrl_.clear();
     if (!image.name().isEmpty() && image.name() == image_.name())
         return;
     image_ = image;
@@ -23,15 +34,32 @@ void ImageView::setImage(const Image &image)
 
 void ImageView::load(const QString &url, const Image &placeholder, std::function<void(const Image &)> arrived)
 {
-    // A row that is only redrawn keeps its picture meanwhile, and so does not flicker.
+    start(url, placeholder, std::move(arrived), {});
+}
+
+void ImageView::loadToStore(const QString &url, const Image &placeholder, std::function<void(const Image &)> store,
+                            std::function<void(const Image &)> arrived)
+{
+    start(url, placeholder, std::move(arrived), std::move(store));
+}
+
+void ImageView::start(const QString &url, const Image &placeholder, std::function<void(const Image &)> arrived,
+                      std::function<void(const Image &)> store)
+{
+    // A row that is only redrawn keeps its picture meanwhile, and so does not flicker, nor download it again.
+    if (!url.isEmpty() && url == pendingUrl_)
+        return;
     if (url.isEmpty() || url != loadedUrl_)
         setImage(placeholder);
+    cancelShownOnly();
     if (url.isEmpty())
         return;
-    const auto apply = [this, wanted = ++generation_, arrived = std::move(arrived)](const Image &image,
-                                                                                    const QString &from) {
+    const auto apply = [this, wanted = ++generation_, arrived](const Image &image, const QString &from) {
         if (wanted != generation_)
             return;
+        shownOnly_ = 0;
+        pendingUrl_.clear();
+        interruptedUrl_.clear();
         if (image) {
             setImage(image);
             loadedUrl_ = from;
@@ -39,7 +67,46 @@ void ImageView::load(const QString &url, const Image &placeholder, std::function
         if (arrived)
             arrived(image);
     };
-    ImageLoader::sharedLoader().imageForUrl(url, guarded(this, apply));
+    const ImageLoader::Ticket ticket = ImageLoader::sharedLoader().imageForUrl(
+        url,
+        [alive = QPointer<ImageView>(this), apply, store = std::move(store)](const Image &image, const QString &from) {
+            if (store)
+                store(image);
+            if (alive)
+                apply(image, from);
+        });
+    pendingUrl_ = url;
+    if (store)
+        return;
+    shownOnly_ = ticket;
+    interruptedUrl_ = url;
+    interruptedArrived_ = std::move(arrived);
+}
+
+void ImageView::cancelShownOnly()
+{
+    if (!shownOnly_)
+        return;
+    ++generation_;
+    pendingUrl_.clear();
+    ImageLoader::sharedLoader().cancel(std::exchange(shownOnly_, 0));
+}
+
+void ImageView::showEvent(QShowEvent *)
+{
+    if (interruptedUrl_.isEmpty())
+        return;
+    // Later, since a cell that shows again for another row is given its picture next.
+    MainQueue::post(guarded(this, [this] {
+        if (!interruptedUrl_.isEmpty() && !shownOnly_ && isVisible())
+            load(interruptedUrl_, image_, interruptedArrived_);
+    }));
+}
+
+void ImageView::hideEvent(QHideEvent *event)
+{
+    if (!event->spontaneous())
+        cancelShownOnly();
 }
 
 void ImageView::setMode(Mode mode)

@@ -1,7 +1,20 @@
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 #include <functional>
+
+/// The bytes of a clip, which may still be on their way. Called on the main thread.
+class VideoSource {
+public:
+    using Delivery = std::function<void(const QByteArray &bytes)>;
+
+    virtual ~VideoSource() = default;
+    virtual qint64 size() const = 0;
+    /// Hands over `length` bytes from `offset`, fewer at the end of the clip, once they have arrived; an empty array
+    /// when they never will. It may do so before returning. A read replaces the one that is waiting.
+    virtual void read(qint64 offset, qint64 length, Delivery deliver) = 0;
+};
 
 /// What the media plugin provides for playing one video. Deleting it stops the video. Times are in milliseconds.
 class VideoEngine {
@@ -11,8 +24,8 @@ public:
         std::function<void(const QImage &frame)> frameArrived;
         /// The position, the duration or whether it is playing has changed.
         std::function<void()> stateChanged;
-        /// At the end of the video, or after an error.
-        std::function<void()> finished;
+        /// At the end of the video, or after an error, which `broken` tells.
+        std::function<void(bool broken)> finished;
     };
 
     virtual ~VideoEngine() = default;
@@ -26,6 +39,6 @@ public:
     virtual qint64 duration() const = 0;
 };
 
-/// The plugin's "norvedCreateVideoEngine", for the address of a local file. One that repeats finishes only after an
-/// error.
-using CreateVideoEngine = VideoEngine *(const QString &address, bool repeats, const VideoEngine::Delegate &delegate);
+/// The plugin's "norvedCreateVideoEngine". It reads the clip from `source`, which outlives it, only as far as it
+/// plays. One that repeats finishes only after an error.
+using CreateVideoEngine = VideoEngine *(VideoSource *source, bool repeats, const VideoEngine::Delegate &delegate);

@@ -79,11 +79,15 @@ void VideoSurface::addControls(Button::Action toggleFullScreen)
     time_->setAlignment(Qt::AlignCenter);
     fullScreenButton_ = new Button(controls_, {}, std::move(toggleFullScreen));
     setFullScreen(false);
+    controls_->setVisible(engine_);
 }
 
 void VideoSurface::setEngine(VideoEngine *engine)
 {
     engine_ = engine;
+    // Until there is something to play, its controls would have nothing to say.
+    if (controls_)
+        controls_->setVisible(engine);
     setFrame({});
     showState();
 }
@@ -91,8 +95,14 @@ void VideoSurface::setEngine(VideoEngine *engine)
 void VideoSurface::setFrame(const QImage &frame)
 {
     frame_ = frame;
-    spinner_->setVisible(frame.isNull());
+    spinner_->setVisible(frame.isNull() || waiting_);
     update();
+}
+
+void VideoSurface::setWaiting(bool waiting)
+{
+    waiting_ = waiting;
+    spinner_->setVisible(frame_.isNull() || waiting_);
 }
 
 void VideoSurface::setFullScreen(bool fullScreen)

@@ -17,6 +17,8 @@ public:
     void setFrame(const QImage &frame);
     const QImage &frame() const { return frame_; }
     void setFullScreen(bool fullScreen);
+    /// The spinner shows while there is no picture yet, and while the clip waits for its bytes.
+    void setWaiting(bool waiting);
     /// Brings the controls up to date with the engine.
     void showState();
 
@@ -29,6 +31,7 @@ private:
 
     VideoEngine *engine_ = nullptr;
     QImage frame_;
+    bool waiting_ = false;
     Spinner *spinner_;
     QWidget *controls_ = nullptr;
     Button *playButton_ = nullptr;

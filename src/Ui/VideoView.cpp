@@ -4,11 +4,10 @@
 #include "Platform/Http.h"
 #include "Platform/Log.h"
 #include "Platform/MainQueue.h"
+#include "Ui/ClipSource.h"
 #include "Ui/Overlay.h"
 #include "Ui/Plugins.h"
 #include "Ui/VideoSurface.h"
-
-#include <QTemporaryFile>
 
 namespace {
 
@@ -53,38 +52,43 @@ bool VideoView::play(const QString &address)
     auto *create = Plugins::function<CreateVideoEngine>("media", "norvedCreateVideoEngine");
     if (!create)
         return false;
-    // The engine plays a file of our own download: its own HTTP source, on a thread of its own, could crash when the
+    // Our own download feeds the engine: the engine's own HTTP source, on a thread of its own, could crash when the
     // player was deleted while the clip was still loading.
-    const auto loaded = [this, create, playback = playback_](const HttpReply &reply) {
-        if (playback == playback_)
-            start(create, reply);
-    };
-    Http::sharedInstance().get(address, guarded(this, loaded));
+    clip_ = std::make_unique<ClipSource>(
+        address, ClipSource::Events{.ready = [this, create] { start(create); },
+                                    .failed =
+                                        [this] {
+                                            MainQueue::post(guarded(this, [this, playback = playback_] {
+                                                if (playback == playback_)
+                                                    fail();
+                                            }));
+                                        },
+                                    .waiting = [this](bool waiting) { surface_->setWaiting(waiting); }});
     show();
     return true;
 }
 
-void VideoView::start(CreateVideoEngine *create, const HttpReply &reply)
+void VideoView::start(CreateVideoEngine *create)
 {
-    auto clip = std::make_unique<QTemporaryFile>();
-    if (!reply.ok() || !clip->open() || clip->write(reply.body) != reply.body.size() || !clip->flush()) {
-        Log::write("Video",
-                   reply.ok() ? "the clip could not be kept: " + clip->errorString() : "the clip did not load");
-        return stop();
-    }
-    clip_ = std::move(clip);
     // Later, since the engine may not be deleted while it is calling.
-    const auto finished = [this, playback = playback_] {
-        MainQueue::post(guarded(this, [this, playback] {
+    const auto finished = [this, playback = playback_](bool broken) {
+        MainQueue::post(guarded(this, [this, playback, broken] {
             if (playback == playback_)
-                stop();
+                broken ? fail() : stop();
         }));
     };
-    engine_.reset(create(QUrl::fromLocalFile(clip_->fileName()).toString(), style_ == Style::Looping,
+    engine_.reset(create(clip_.get(), style_ == Style::Looping,
                          {guarded(surface_, [this](const QImage &frame) { surface_->setFrame(frame); }),
                           guarded(surface_, [this] { surface_->showState(); }), finished}));
     surface_->setEngine(engine_.get());
     engine_->play();
+}
+
+void VideoView::fail()
+{
+    stop();
+    if (onFailed)
+        onFailed();
 }
 
 void VideoView::stop()
@@ -94,6 +98,7 @@ void VideoView::stop()
     surface_->setEngine(nullptr);
     engine_.reset();
     clip_.reset();
+    surface_->setWaiting(false);
     hide();
 }
 

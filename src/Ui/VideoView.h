@@ -6,13 +6,12 @@
 #include <QWidget>
 #include <memory>
 
+class ClipSource;
 class Overlay;
-class QTemporaryFile;
-struct HttpReply;
 class VideoSurface;
 
-/// Plays a video from a web address, once it has been downloaded whole. It shows from `play` to `stop`; the engine is
-/// loaded at the first `play`.
+/// Plays a video from a web address as it arrives. It shows from `play` to `stop`, which ends the download at once;
+/// the engine is loaded at the first `play`.
 class VideoView : public QWidget {
 public:
     enum class Style {
@@ -32,18 +31,21 @@ public:
     const QImage &frame() const;
 
     std::function<void()> onEnteredFullScreen;
+    /// The clip broke off or cannot be had; the view has stopped.
+    std::function<void()> onFailed;
 
 protected:
     void resizeEvent(QResizeEvent *) override;
 
 private:
-    void start(CreateVideoEngine *create, const HttpReply &reply);
+    void start(CreateVideoEngine *create);
+    void fail();
     void toggleFullScreen();
     void leaveFullScreen();
 
     Style style_;
-    /// The downloaded clip, which outlives the engine that plays it.
-    std::unique_ptr<QTemporaryFile> clip_;
+    /// Outlives the engine that reads it.
+    std::unique_ptr<ClipSource> clip_;
     std::unique_ptr<VideoEngine> engine_;
     /// A child of this view, or of `fullScreen_` while there is one.
     QPointer<VideoSurface> surface_;

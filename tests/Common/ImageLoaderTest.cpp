@@ -20,6 +20,7 @@ TEST(ImageLoader, KeepsOnlyWhatDecodesAndAlwaysAnswersOnce)
     school.server.restore("/photo/");
     EXPECT_TRUE(load(school.photoUrl(1), 3));
     EXPECT_TRUE(load(school.photoUrl(1)));
-    EXPECT_EQ(school.server.count("/photo/"), 2);
+    // Those who ask together each download it.
+    EXPECT_EQ(school.server.count("/photo/"), 4);
     EXPECT_FALSE(load("not an address"));
 }

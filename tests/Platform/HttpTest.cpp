@@ -112,3 +112,45 @@ TEST_F(HttpTest, PostsMadeAsAnotherRequestTimesOutAreAllSent)
         server.hold("/held");
     }
 }
+
+TEST_F(HttpTest, ACancelledRequestCompletesOnceLaterWithoutAResponse)
+{
+    server.hold("/slow");
+    const Http::RequestId request = http.get(url("/slow"), keep);
+    ASSERT_TRUE(waitFor([&] { return server.heldCount() == 1; }));
+    http.cancel(request);
+    EXPECT_EQ(http.pendingCount(), 0);
+    EXPECT_EQ(next().status, 0);
+    http.cancel(request);
+    server.release("/slow");
+    EXPECT_FALSE(waitFor([&] { return !replies.isEmpty(); }, 200));
+}
+
+TEST_F(HttpTest, AStreamAnswersItsRangeAndWaitsWhileItsReaderIsFull)
+{
+    const QByteArray body = QByteArray(3 * 1024 * 1024, 'a') + "end";
+    server.replace("/big", Reply{200, body, "application/octet-stream"});
+    QByteArray read;
+    std::pair<qint64, qint64> range;
+    std::optional<bool> whole;
+    bool full = false;
+    const Http::RequestId request = http.stream(url("/big"), "bytes=1000-",
+                                                {.began =
+                                                     [&](int status, qint64 offset, qint64 total) {
+                                                         range = {status == 206 ? offset : -1, total};
+                                                     },
+                                                 .arrived =
+                                                     [&](const QByteArray &bytes) {
+                                                         read += bytes;
+                                                         // Full once, at a megabyte.
+                                                         return full || !(full = read.size() >= 1024 * 1024);
+                                                     },
+                                                 .ended = [&](bool ended) { whole = ended; }});
+    ASSERT_TRUE(waitFor([&] { return full; }));
+    EXPECT_EQ(range, std::pair(qint64(1000), body.size()));
+    EXPECT_FALSE(waitFor([&] { return read.size() > 1024 * 1024 + 64 * 1024; }, 200)) << "read on while full";
+    http.resume(request);
+    ASSERT_TRUE(waitFor([&] { return whole.has_value(); }));
+    EXPECT_TRUE(*whole);
+    EXPECT_EQ(read, body.sliced(1000));
+}

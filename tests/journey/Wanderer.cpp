@@ -65,6 +65,7 @@ QString labelOf(const QWidget *widget)
 Wanderer::Wanderer(ChatApp &app, Trail &trail, quint32 seed)
     : app_(app), trail_(trail), random_(seed), home_(app.window().topScreen())
 {
+    comeToRest();
     holdReplies();
 }
 
@@ -170,13 +171,18 @@ void Wanderer::comeToRest()
     }
     for (const QPointer<WebView> &view : views) {
         awaitAnswer(view);
-        // Once settled, the client's requests that are out are all held; any more are the page's.
+        if (!view || !view->isLoading())
+            continue;
+        // The client's requests that are out are held, but those that wait for a connection or are still on their
+        // way, which a held request of the page's lets `settle` take for held; any more held are the page's.
         waitFor([&] {
-            return !view || !view->isLoading() || app_.server.heldCount() > Http::sharedInstance().pendingCount();
+            const int clientsHeld = std::min(Http::sharedInstance().pendingCount(), TestApp::connectionsToAHost);
+            return !view || !view->isLoading() || app_.server.heldCount() > clientsHeld;
         });
         awaitAnswer(view);
     }
-    // Stanzas cross a socket to another process, which answers in its own time.
+    // Stanzas cross a socket to another process, which answers in its own time; signing in takes several.
+    waitFor([this] { return !app_.client().isConnecting(); });
     if (app_.client().isAuthenticated())
         app_.awaitChat();
 }

@@ -24,13 +24,19 @@ void ChatApp::awaitChat()
 
 void ChatApp::sync()
 {
-    // Each direction keeps its order, so an answered ping has flushed both. Three rounds see a stanza to the server,
-    // its consequence back, and the receipt for that.
-    for (int round = 0; round < 3; ++round) {
+    // Rounds until the client has sent nothing but its answer to the last one: the rest of what it sent has its
+    // consequence back before the next ping.
+    constexpr int mostRounds = 20;
+    for (int round = 1;; ++round) {
         settle();
-        const QString id = "sync-" + QString::number(++pings_) + '.';
-        desk.write(KNBaseService::getDataOwner(), "<iq type='get' id='" + id + "'><ping xmlns='urn:xmpp:ping'/></iq>");
-        ASSERT_TRUE(waitFor([&] { return !sent(id).isEmpty(); })) << "the client does not answer";
+        const std::unique_ptr<QTcpSocket> call =
+            desk.chatServer.send("sync", {{"identity", KNBaseService::getDataOwner()}});
+        waitFor([&] { return call->canReadLine() || call->state() != QAbstractSocket::ConnectedState; });
+        const QJsonValue quiet = sandbox::ChatServer::answerOf(*call);
+        ASSERT_TRUE(quiet.isBool()) << "the client does not answer";
+        if (quiet.toBool())
+            break;
+        ASSERT_LT(round, mostRounds) << "the client does not fall silent";
     }
     settle();
 }

@@ -28,7 +28,4 @@ public:
     void pass(int seconds);
     /// What the selected identity has sent that holds `piece`.
     QStringList sent(const QString &piece);
-
-private:
-    int pings_ = 0;
 };

@@ -19,8 +19,6 @@ namespace {
 // Ten times the longest that each took in the journeys, 30 at once beside a build: 2.1 s to find a widget or a text,
 // 3.9 s to come to rest.
 constexpr int patienceMillis = 30'000, settleMillis = 60'000;
-/// Qt opens no more than these, so further requests wait behind the ones that are held.
-constexpr int connectionsToAHost = 6;
 
 } // namespace
 

@@ -89,6 +89,8 @@ public:
 
     /// Until no queued work is left and every request that the school does not hold has completed.
     void settle();
+    /// Qt opens no more than these, so further requests wait behind the ones that are held.
+    static constexpr int connectionsToAHost = 6;
     /// Moves the clock on, settling after each timer. `Clock::jump` moves it without firing any.
     void advance(qint64 millis);
     /// Writes NAME.png into the folder that NORVED_SHOTS names; without one, only paints.

@@ -47,6 +47,10 @@ TEST(Tour, Circle)
     app.screenshot("circle-comment");
     app.tap("提交");
     app.wheel(5);
+    app.server.hold("/circle/clip.mp4");
+    app.tap("播放视频");
+    app.screenshot("circle-video-loading");
+    app.server.release("/circle/clip.mp4");
     playAndPause(app);
     app.screenshot("circle-video-in-row");
     app.tap("全屏");

@@ -7,7 +7,7 @@ void showAppIcon(ImageView *view, const KNAppInfo &app)
 {
     if (app.headPhotoUrl.isEmpty() || app.headPhoto.name() != u"appinfo_icon")
         return view->setImage(app.headPhoto);
-    view->load(pictureUrlWithToken(app.headPhotoUrl), app.headPhoto, [id = app.id](const Image &icon) {
+    view->loadToStore(pictureUrlWithToken(app.headPhotoUrl), app.headPhoto, [id = app.id](const Image &icon) {
         if (icon && id)
             KNAppInfoService::sharedInstance().updateHeadPhoto(*id, icon);
     });

@@ -4,6 +4,11 @@
 #include "Controllers/CircleController/CirclePictures.h"
 #include "Platform/Http.h"
 
+KNSSQPicWatchController::~KNSSQPicWatchController()
+{
+    ImageLoader::sharedLoader().cancel(download_);
+}
+
 void KNSSQPicWatchController::viewDidLoad()
 {
     setTitle("图片");
@@ -25,8 +30,11 @@ void KNSSQPicWatchController::showPicture(int index)
     constexpr QLatin1String medium("&scale=MEDIUM");
     if (const qsizetype at = wantedUrl_.indexOf(medium); at >= 0)
         wantedUrl_.remove(at, medium.size());
-    ImageLoader::sharedLoader().imageForUrl(wantedUrl_, guarded(this, [this](const Image &picture, const QString &url) {
-                                                if (picture && url == wantedUrl_)
-                                                    image->setImage(picture);
-                                            }));
+    ImageLoader &loader = ImageLoader::sharedLoader();
+    loader.cancel(download_);
+    download_ = loader.imageForUrl(wantedUrl_, guarded(this, [this](const Image &picture, const QString &url) {
+                                       download_ = 0;
+                                       if (picture && url == wantedUrl_)
+                                           image->setImage(picture);
+                                   }));
 }

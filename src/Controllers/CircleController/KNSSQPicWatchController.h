@@ -10,6 +10,8 @@ public:
     int choiceIndex = 0;
     SSQLensView *const image = new SSQLensView(this);
 
+    ~KNSSQPicWatchController() override;
+
 protected:
     void viewDidLoad() override;
 
@@ -17,4 +19,6 @@ private:
     void showPicture(int index);
 
     QString wantedUrl_;
+    /// The picture on its way, which leaving or turning the page cancels.
+    quint64 download_ = 0;
 };

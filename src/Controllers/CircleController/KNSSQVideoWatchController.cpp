@@ -7,6 +7,7 @@ void KNSSQVideoWatchController::viewDidLoad()
     setTitle("视频");
     showStage(moviePlayer);
     setCaption("  " + message->content);
+    moviePlayer->onFailed = [] { Alert::show("非常抱歉！", "视频出现异常"); };
     if (!moviePlayer->play(message->dataUrl))
-        Alert::show("非常抱歉！", "视频出现异常");
+        moviePlayer->onFailed();
 }

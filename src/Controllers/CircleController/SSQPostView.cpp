@@ -105,6 +105,7 @@ void SSQPostView::showVideo()
 {
     if (onWillPlay)
         onWillPlay();
+    moviePlayer->onFailed = [this] { toast(this, "1", metrics_.cannotPlay); };
     if (!moviePlayer->play(videoAddress_))
-        toast(this, "1", metrics_.cannotPlay);
+        moviePlayer->onFailed();
 }

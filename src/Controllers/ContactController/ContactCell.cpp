@@ -24,10 +24,14 @@ void ContactCell::configWithContact(const ContactPtr &contact)
     badge_->setAccessibleName(QString::number(contact->badge) + "个好友请求");
 
     const QString url = contact->needsHeadPhoto() ? pictureUrlWithToken(contact->headPhotoUrl) : QString();
-    imageView()->load(url, contact->headPhoto, [this, contact](const Image &image) {
+    const auto store = [contact](const Image &image) {
         if (!image)
-            return imageView()->setImage({});
+            return;
         KNContactService::sharedInstance().keepHeadPhoto(contact, image);
+    };
+    imageView()->loadToStore(url, contact->headPhoto, store, [this](const Image &image) {
+        if (!image)
+            imageView()->setImage({});
     });
 }
 

@@ -121,16 +121,20 @@ ContactPtr KNContactDetailController::requestContactDetail(const QString &identi
 
 void KNContactDetailController::loadHeadPhoto(const QString &url)
 {
-    const auto arrived = [this](const Image &image, const QString &) {
+    // Stored whatever has become of the screen.
+    const auto arrived = [screen = QPointer(this), stored = mode == Mode::Contact ? indentityId : std::nullopt](
+                             const Image &image, const QString &) {
         if (!image)
             return;
-        dataSource.first().cellDatas.first().image = image;
-        if (mode == Mode::Contact)
-            KNContactService::sharedInstance().updateHeadPhoto(*indentityId, image);
-        tableView()->reloadData();
+        if (stored)
+            KNContactService::sharedInstance().updateHeadPhoto(*stored, image);
+        if (!screen)
+            return;
+        screen->dataSource.first().cellDatas.first().image = image;
+        screen->tableView()->reloadData();
     };
     if (!KNBaseService::accessToken().isEmpty())
-        ImageLoader::sharedLoader().imageForUrl(pictureUrlWithToken(url), guarded(this, arrived));
+        ImageLoader::sharedLoader().imageForUrl(pictureUrlWithToken(url), arrived);
 }
 
 int KNContactDetailController::heightForRow(IndexPath path)

@@ -190,7 +190,7 @@ void KNBaseMessageController::showSender(BaseMessageBubbleTableViewCell *cell, c
         if (namedById && !contact->contactName.isEmpty())
             cell->showSenderName(contact->contactName);
         const QString url = lacksPicture(*contact) ? pictureUrlWithToken(contact->headPhotoUrl) : QString();
-        view->load(url, contact->headPhoto, [sender](const Image &image) {
+        view->loadToStore(url, contact->headPhoto, [sender](const Image &image) {
             // Every row of that sender is waiting for the same picture; the first one stores it.
             KNContactService &contacts = KNContactService::sharedInstance();
             if (const ContactPtr stored = contacts.getContact(sender); image && stored && lacksPicture(*stored))

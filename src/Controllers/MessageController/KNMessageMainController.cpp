@@ -108,20 +108,18 @@ void KNMessageMainController::renderMessageGroupCell(ConversationCell &cell, con
     const bool downloads = conversation.type == XMPP_TYPE_CHAT && !conversation.headPhotoUrl.isEmpty() &&
                            head.name() == KNContact::defaultHeadPhoto().name() &&
                            !KNBaseService::accessToken().isEmpty();
-    cell.imageView()->load(downloads ? pictureUrlWithToken(conversation.headPhotoUrl) : QString(), head,
-                           [this, conversation](const Image &image) { storeHeadPhoto(conversation, image); });
-}
-
-void KNMessageMainController::storeHeadPhoto(const KNMessageGroup &conversation, const Image &image)
-{
-    if (!image)
-        return;
-    messageGroupService.updateHeadPhoto(*conversation.id, image);
-    if (KNContactService &contacts = KNContactService::sharedInstance(); contacts.getContact(conversation.baseInfoId))
-        contacts.updateHeadPhoto(conversation.baseInfoId, image);
-    // Otherwise the picture would be written again each time the row is drawn.
-    if (const int row = rowOf(conversation); row >= 0)
-        dataSource[0][row].headPhoto = image;
+    const auto store = [conversation, screen = QPointer(this)](const Image &image) {
+        if (!image)
+            return;
+        KNMessageGroupService::sharedInstance().updateHeadPhoto(*conversation.id, image);
+        if (KNContactService &contacts = KNContactService::sharedInstance();
+            contacts.getContact(conversation.baseInfoId))
+            contacts.updateHeadPhoto(conversation.baseInfoId, image);
+        // Otherwise the picture would be written again each time the row is drawn.
+        if (const int row = screen ? screen->rowOf(conversation) : -1; row >= 0)
+            screen->dataSource[0][row].headPhoto = image;
+    };
+    cell.imageView()->loadToStore(downloads ? pictureUrlWithToken(conversation.headPhotoUrl) : QString(), head, store);
 }
 
 void KNMessageMainController::didSelectRow(IndexPath path)

@@ -25,7 +25,6 @@ private:
     void showConversations(bool withEmptyOnes);
     void connectChat();
     void renderMessageGroupCell(ConversationCell &cell, const KNMessageGroup &conversation);
-    void storeHeadPhoto(const KNMessageGroup &conversation, const Image &image);
     /// -1 when the conversation is not listed.
     int rowOf(const KNMessageGroup &conversation) const;
 

@@ -66,13 +66,15 @@ void KNProfileController::showPersonalInfo(const KNProfile &profile)
     selfIntro->setText(profile.selfIntro);
     if (profile.headPhotoUrl.isEmpty() || profile.headPhoto.name() != u"profile_head")
         return;
-    const auto arrived = [this, url = profile.headPhotoUrl, owner = KNBaseService::getDataOwner()](const Image &image,
-                                                                                                   const QString &) {
+    // Stored whatever has become of the screen.
+    const auto arrived = [screen = QPointer(this), url = profile.headPhotoUrl,
+                          owner = KNBaseService::getDataOwner()](const Image &image, const QString &) {
         if (!image || owner != KNBaseService::getDataOwner())
             return;
         const Image scaled = scaleImageToSize(image, {80, 80});
-        headPhoto->setImage(scaled);
         KNProfileService::sharedInstance().updateHeadPhoto(url, scaled);
+        if (screen)
+            screen->headPhoto->setImage(scaled);
     };
-    ImageLoader::sharedLoader().imageForUrl(pictureUrlWithToken(profile.headPhotoUrl), guarded(this, arrived));
+    ImageLoader::sharedLoader().imageForUrl(pictureUrlWithToken(profile.headPhotoUrl), arrived);
 }

@@ -150,7 +150,12 @@ public:
     ~QtWebEngine() override { static_cast<Page *>(view_->page())->outliveViewIfAsking(); }
 
     QWidget *widget() override { return view_.get(); }
-    void load(const QString &address) override { view_->load(QUrl(address)); }
+    void load(const QString &address) override
+    {
+        // The engine starts the navigation, and says so, a little later.
+        static_cast<Page *>(view_->page())->isLoading = true;
+        view_->load(QUrl(address));
+    }
     QString address() const override { return textOf(view_->url()); }
     bool isLoading() const override { return static_cast<const Page *>(view_->page())->isLoading; }
     bool canGoBack() const override { return view_->history()->canGoBack(); }

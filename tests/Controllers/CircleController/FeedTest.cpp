@@ -392,3 +392,29 @@ TEST(FeedComments, AFailureAndAScrollKeepTheTextAndATapDropsIt)
     EXPECT_TRUE(app.shows("王晓敏:好！"));
     EXPECT_EQ(app.formOf("saveLy"), "access_token&content=好！&sendId=101");
 }
+
+TEST(FeedDownloads, AShownPictureStopsWithItsRowAndAPageIsStoredWithoutItsScreen)
+{
+    CircleApp app;
+    app.publishPictures(1);
+    // Far larger than what the sockets between hold, and slow.
+    const QByteArray picture(8 * 1024 * 1024, 'x');
+    const auto traffic = std::make_shared<sandbox::Traffic>();
+    app.server.replace("/circle/picture", sandbox::Reply{200, picture, "image/jpeg", {}, 200'000, traffic});
+    app.server.hold("/circle/picture");
+    app.openFeed();
+    ASSERT_EQ(app.server.heldCount(), 1);
+    app.tap("返回");
+    app.server.release("/circle/picture");
+    EXPECT_TRUE(waitFor([&] { return traffic->finished == 1; }));
+    EXPECT_LT(traffic->written, picture.size() / 2);
+
+    app.server.restore("/circle/picture");
+    app.publishTexts(1);
+    app.server.hold("send/query");
+    app.openFeed();
+    app.tap("返回");
+    app.server.release("send/query");
+    app.settle();
+    EXPECT_EQ(app.rows("SELECT count(*) FROM ssqmessage"), QStringList{"2"});
+}

@@ -1,7 +1,11 @@
 #include "CircleApp.h"
 #include "Controllers/CircleController/KNSSQPicWatchController.h"
 #include "Controllers/CircleController/KNSSQVideoWatchController.h"
+#include "Ui/ClipSource.h"
 #include "Ui/Overlay.h"
+
+#include <QDir>
+#include <unistd.h>
 
 using testing::ElementsAre;
 using testing::IsEmpty;
@@ -278,4 +282,58 @@ TEST_F(CircleVideo, APlayerThatFailsUncoversItsButton)
     app.tap("播放视频");
     EXPECT_TRUE(stops());
     EXPECT_GT(app.server.count("missing.mp4"), 0);
+}
+
+TEST_F(CircleVideo, ReadsItsClipInRangesAndStopsTheDownloadWithTheVideo)
+{
+    // Slow enough that the clip is still on its way when the teacher leaves.
+    const QByteArray clip = app.desk.clipBytes();
+    publish("视频");
+    app.desk.posts.last().webUrl = app.desk.serveClip("slow.mp4", clip, 4'000);
+    app.openFeed();
+    app.tap("播放视频");
+    EXPECT_TRUE(waitFor([&] { return app.desk.traffic->written > 0; }));
+    EXPECT_EQ(app.server.requests("slow.mp4").first().headers.value("range"), "bytes=0-");
+    app.tap("返回");
+    EXPECT_TRUE(waitFor([&] { return app.desk.traffic->sending == 0; }));
+    EXPECT_LT(app.desk.traffic->written, clip.size() / 2);
+}
+
+TEST_F(CircleVideo, WithoutRangesTheClipGoesToATemporaryFileThatGoesWithIt)
+{
+    const QString ours = "norved-clip-" + QString::number(QCoreApplication::applicationPid()) + "-*";
+    publish("视频");
+    app.desk.posts.last().webUrl = app.desk.serveClip("whole.mp4", app.desk.clipBytes(), 0, false);
+    app.openFeed();
+    app.tap("播放视频");
+    ASSERT_TRUE(plays(app));
+    // Where the system can, the file has no name at all, and goes with the process.
+    EXPECT_LE(QDir::temp().entryList({ours}).size(), 1);
+    app.tap("返回");
+    EXPECT_THAT(QDir::temp().entryList({ours}), IsEmpty());
+}
+
+TEST_F(CircleVideo, AClipThatBreaksOffSaysSo)
+{
+    const QByteArray clip = app.desk.clipBytes();
+    publish("视频");
+    app.desk.posts.last().webUrl = app.desk.serveClip("broken.mp4", clip.left(clip.size() / 2), 0, false);
+    app.openFeed();
+    app.tap("播放视频");
+    EXPECT_TRUE(stops());
+    EXPECT_TRUE(app.shows("无法播放视频"));
+}
+
+TEST(ClipSource, RemovesOnlyTheFilesOfProcessesThatHaveEnded)
+{
+    const QDir temporary = QDir::temp();
+    const QStringList names = {"norved-clip-4194399-gone", "norved-clip-" + QString::number(getppid()) + "-running"};
+    for (const QString &name : names) {
+        QFile file(temporary.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    ClipSource::removeLeftovers();
+    EXPECT_FALSE(temporary.exists(names[0]));
+    EXPECT_TRUE(temporary.exists(names[1]));
+    QFile::remove(temporary.filePath(names[1]));
 }

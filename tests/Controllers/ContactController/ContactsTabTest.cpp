@@ -95,10 +95,12 @@ TEST_F(ContactsTab, DownloadsEachPictureOnceForItsOwnPerson)
 
     app.tap("好友");
     EXPECT_EQ(app.rows("SELECT headPhoto FROM contact ORDER BY id"), (QStringList{"BLOB", "NULL"}));
+    // Each row that asked while the first was held downloads it; once stored, nobody does.
+    const int downloads = server.count("head/1002");
     app.restart();
     app.tap("通讯录");
     EXPECT_EQ(app.visible<ContactCell>().last()->imageView()->image().pixels().size(), QSize(80, 80));
-    EXPECT_EQ(server.count("head/1002"), 1);
+    EXPECT_EQ(server.count("head/1002"), downloads);
 }
 
 TEST_F(ContactsTab, TheBadgeFollowsThePollWhichEndsWithTheTabBar)
@@ -122,4 +124,18 @@ TEST_F(ContactsTab, TheBadgeFollowsThePollWhichEndsWithTheTabBar)
     app.window().setRoot(new Screen);
     app.advance(60'000);
     EXPECT_EQ(server.count("getRequestCount"), 3);
+}
+
+TEST_F(ContactsTab, AHeadWhoseRowIsGoneIsStillStored)
+{
+    server.answer(
+        "getContactList",
+        QString(R"([{"userIdenId":1002,"relationship":"0","headImg":"%1"}])").arg(app.school.headUrl("1002")).toUtf8());
+    server.hold("head/1002");
+    app.tap("通讯录");
+    app.tap("同事");
+    ASSERT_EQ(server.heldCount(), 1);
+    app.tap("好友");
+    release("head/1002");
+    EXPECT_EQ(app.rows("SELECT headPhoto FROM contact"), QStringList{"BLOB"});
 }

@@ -1,0 +1,146 @@
+#include "Bench.h"
+#include "Controllers/CircleController/KNSSQMainController.h"
+#include "Controllers/CircleController/SSQMainCell.h"
+#include "sandbox/CircleDesk.h"
+#include "support/TestApp.h"
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QProcess>
+
+namespace {
+
+constexpr qint64 bytesPerSecond = 20 * 1024 * 1024;
+
+/// A feed with two video posts whose clips have one codec, resolution and bit rate and differ only in length: about
+/// 1 MB and 100 MB, each with its index at the end. The school serves them from mapped files, so that they are not
+/// this process's own memory.
+class TwoClips {
+public:
+    static constexpr int copies = 100;
+
+    TwoClips()
+    {
+        auto &desk = app_.school.desk<sandbox::CircleDesk>();
+        desk.posts.clear();
+        const QString segment = app_.scratchPath("segment.mp4");
+        run("ffmpeg -nostdin -y -loglevel error -f lavfi -i testsrc2=size=640x360:rate=25 -t 4 -c:v libx264 -preset "
+            "veryfast -g 25 -b:v 2M -maxrate 2M -bufsize 2M -pix_fmt yuv420p " +
+            segment);
+        QFile list(app_.scratchPath("list.txt"));
+        list.open(QIODevice::WriteOnly);
+        for (int copy = 0; copy < copies; ++copy)
+            list.write("file 'segment.mp4'\n");
+        list.close();
+        run("ffmpeg -nostdin -y -loglevel error -f concat -safe 0 -i " + list.fileName() + " -c copy " +
+            app_.scratchPath("long.mp4"));
+        shortUrl_ = serve("short", segment);
+        longUrl_ = serve("long", app_.scratchPath("long.mp4"));
+        desk.publish({.senderId = "1002", .kind = "2", .text = "长", .webUrl = longUrl_});
+        desk.publish({.senderId = "1002", .kind = "2", .text = "短", .webUrl = shortUrl_});
+        app_.signIn();
+        feed_ = app_.open<KNSSQMainController>();
+    }
+
+    qint64 longSize() const { return files_.back()->size(); }
+    sandbox::Traffic &traffic() { return *app_.school.desk<sandbox::CircleDesk>().traffic; }
+    TestApp &app() { return app_; }
+
+    /// Starts the clip of that length and waits for its first picture; the time from the tap, in milliseconds.
+    double start(bool isLong)
+    {
+        VideoView *player = view(isLong);
+        const double millis = millisOf([&] {
+            app_.tap(button(isLong));
+            EXPECT_TRUE(waitFor([&] { return !player->frame().isNull(); }, 60'000));
+        });
+        return millis;
+    }
+    /// Plays on for that long.
+    void play(int millis)
+    {
+        const QDeadlineTimer deadline(millis);
+        waitFor([&] { return deadline.hasExpired(); }, millis + 1000);
+    }
+    void stop(bool isLong) { view(isLong)->stop(); }
+
+private:
+    void run(const QString &command)
+    {
+        QProcess process;
+        process.startCommand(command);
+        EXPECT_TRUE(process.waitForFinished(120'000) && process.exitCode() == 0) << command.toStdString();
+    }
+    QString serve(const QString &name, const QString &path)
+    {
+        auto file = std::make_unique<QFile>(path);
+        EXPECT_TRUE(file->open(QIODevice::ReadOnly));
+        const uchar *mapped = file->map(0, file->size());
+        const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(mapped), file->size());
+        files_.push_back(std::move(file));
+        return app_.school.desk<sandbox::CircleDesk>().serveClip(name + ".mp4", bytes, bytesPerSecond);
+    }
+    SSQMainCell *cell(bool isLong)
+    {
+        // The newest first: the short clip, then the long one.
+        const IndexPath path{1, isLong ? 1 : 0};
+        if (feed_->tableView()->visibleRows().value(0) != path) {
+            feed_->tableView()->scrollToRow(path, TableView::Position::Top);
+            app_.settle();
+        }
+        return static_cast<SSQMainCell *>(feed_->tableView()->visibleCell(path));
+    }
+    QWidget *button(bool isLong) { return cell(isLong)->postView->videoBtn; }
+    VideoView *view(bool isLong) { return cell(isLong)->postView->moviePlayer; }
+
+    TestApp app_;
+    KNSSQMainController *feed_ = nullptr;
+    QString shortUrl_, longUrl_;
+    std::vector<std::unique_ptr<QFile>> files_;
+};
+
+const Figure videoStart("video-start", 1.5, [] {
+    TwoClips clips;
+    return interleaved(
+        9,
+        [&] {
+            const double millis = clips.start(true);
+            clips.stop(true);
+            return millis;
+        },
+        [&] {
+            const double millis = clips.start(false);
+            clips.stop(false);
+            return millis;
+        });
+});
+
+const Figure videoMemory(
+    "video-memory", 1.2,
+    [] {
+        TwoClips clips;
+        const auto playing = [&](bool isLong) {
+            clips.start(isLong);
+            clips.play(1500);
+            const double megabytes = ownMegabytes();
+            clips.stop(isLong);
+            return megabytes;
+        };
+        // Each once first, so that neither side pays for loading the engine.
+        playing(false);
+        playing(true);
+        return interleaved(
+            5, [&] { return playing(true); }, [&] { return playing(false); }, "MB");
+    },
+    3);
+
+const Figure videoStop("video-stop", 0.2, [] {
+    TwoClips clips;
+    clips.start(true);
+    clips.play(1000);
+    clips.stop(true);
+    waitFor([&] { return clips.traffic().sending == 0; }, 10'000);
+    return Measurement{double(clips.traffic().written) / 1e6, double(clips.longSize()) / 1e6, "MB"};
+});
+
+} // namespace

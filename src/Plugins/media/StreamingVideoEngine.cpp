@@ -1,0 +1,250 @@
+#include "Ui/VideoEngine.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+#include <gst/app/gstappsink.h>
+#include <gst/app/gstappsrc.h>
+#include <gst/gst.h>
+#include <mutex>
+
+namespace {
+
+/// Plays a clip that a `VideoSource` reads as the pipeline asks for it, at any offset. The pipeline's threads only
+/// note what they want; the main thread reads it and pushes it, so nothing waits on the network but the pipeline.
+class StreamingVideoEngine : public VideoEngine {
+public:
+    StreamingVideoEngine(VideoSource *source, bool repeats, Delegate delegate)
+        : source_(source), repeats_(repeats), delegate_(std::move(delegate))
+    {
+        gst_init(nullptr, nullptr);
+        pipeline_ = gst_element_factory_make("playbin", nullptr);
+        GstElement *sink = gst_element_factory_make("appsink", nullptr);
+        GstCaps *caps = gst_caps_from_string("video/x-raw,format=BGRx");
+        g_object_set(sink, "caps", caps, "max-buffers", 2, nullptr);
+        gst_caps_unref(caps);
+        GstAppSinkCallbacks sinkCallbacks{};
+        sinkCallbacks.new_sample = &StreamingVideoEngine::newSample;
+        gst_app_sink_set_callbacks(GST_APP_SINK(sink), &sinkCallbacks, this, nullptr);
+        g_object_set(pipeline_, "uri", "appsrc://", "video-sink", sink, nullptr);
+        g_signal_connect(pipeline_, "source-setup", G_CALLBACK(&StreamingVideoEngine::sourceSetup), this);
+
+        QObject::connect(&poll_, &QTimer::timeout, &receiver_, [this] { pollBus(); });
+        poll_.start(40);
+    }
+
+    ~StreamingVideoEngine() override
+    {
+        {
+            const std::lock_guard lock(mutex_);
+            closing_ = true;
+        }
+        gst_element_set_state(pipeline_, GST_STATE_NULL);
+        gst_object_unref(pipeline_);
+    }
+
+    void play() override
+    {
+        playing_ = true;
+        gst_element_set_state(pipeline_, GST_STATE_PLAYING);
+        delegate_.stateChanged();
+    }
+
+    void pause() override
+    {
+        playing_ = false;
+        gst_element_set_state(pipeline_, GST_STATE_PAUSED);
+        delegate_.stateChanged();
+    }
+
+    void seek(qint64 position) override
+    {
+        forgetWants();
+        gst_element_seek_simple(pipeline_, GST_FORMAT_TIME, GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_KEY_UNIT),
+                                position * GST_MSECOND);
+    }
+
+    bool isPlaying() const override { return playing_; }
+
+    qint64 position() const override
+    {
+        gint64 nanos = 0;
+        return gst_element_query_position(pipeline_, GST_FORMAT_TIME, &nanos) ? nanos / GST_MSECOND : 0;
+    }
+
+    qint64 duration() const override
+    {
+        gint64 nanos = 0;
+        return gst_element_query_duration(pipeline_, GST_FORMAT_TIME, &nanos) ? nanos / GST_MSECOND : 0;
+    }
+
+private:
+    /// What the source element asked for last; `serial` tells a want from one that a seek has overtaken.
+    struct Want {
+        quint64 serial = 0;
+        qint64 offset = 0;
+        qint64 length = 0;
+    };
+
+    static void sourceSetup(GstElement *, GstElement *element, gpointer self)
+    {
+        auto *engine = static_cast<StreamingVideoEngine *>(self);
+        engine->appSource_ = GST_APP_SRC(element);
+        g_object_set(element, "stream-type", GST_APP_STREAM_TYPE_RANDOM_ACCESS, "format", GST_FORMAT_BYTES, "size",
+                     gint64(engine->source_->size()), nullptr);
+        GstAppSrcCallbacks callbacks{};
+        callbacks.need_data = &StreamingVideoEngine::needData;
+        callbacks.seek_data = &StreamingVideoEngine::seekData;
+        gst_app_src_set_callbacks(engine->appSource_, &callbacks, self, nullptr);
+    }
+
+    /// On a thread of the pipeline.
+    static void needData(GstAppSrc *, guint length, gpointer self)
+    {
+        auto *engine = static_cast<StreamingVideoEngine *>(self);
+        {
+            const std::lock_guard lock(engine->mutex_);
+            if (engine->closing_)
+                return;
+            engine->want_ = {engine->serial_, engine->nextOffset_, qint64(length)};
+        }
+        QMetaObject::invokeMethod(
+            &engine->receiver_, [engine] { engine->fetch(); }, Qt::QueuedConnection);
+    }
+
+    /// On a thread of the pipeline.
+    static gboolean seekData(GstAppSrc *, guint64 offset, gpointer self)
+    {
+        auto *engine = static_cast<StreamingVideoEngine *>(self);
+        const std::lock_guard lock(engine->mutex_);
+        engine->nextOffset_ = qint64(offset);
+        ++engine->serial_;
+        return TRUE;
+    }
+
+    /// On a thread of the pipeline. Only the latest picture waits for the main thread.
+    static GstFlowReturn newSample(GstAppSink *sink, gpointer self)
+    {
+        auto *engine = static_cast<StreamingVideoEngine *>(self);
+        GstSample *sample = gst_app_sink_pull_sample(sink);
+        if (!sample)
+            return GST_FLOW_OK;
+        const GstStructure *format = gst_caps_get_structure(gst_sample_get_caps(sample), 0);
+        int width = 0, height = 0;
+        gst_structure_get_int(format, "width", &width);
+        gst_structure_get_int(format, "height", &height);
+        GstMapInfo map;
+        QImage frame;
+        if (width > 0 && height > 0 && gst_buffer_map(gst_sample_get_buffer(sample), &map, GST_MAP_READ)) {
+            if (map.size >= gsize(width) * gsize(height) * 4)
+                frame = QImage(map.data, width, height, width * 4, QImage::Format_RGB32).copy();
+            gst_buffer_unmap(gst_sample_get_buffer(sample), &map);
+        }
+        gst_sample_unref(sample);
+        bool posted = false;
+        {
+            const std::lock_guard lock(engine->mutex_);
+            posted = !engine->frame_.isNull();
+            engine->frame_ = frame;
+        }
+        if (!posted)
+            QMetaObject::invokeMethod(
+                &engine->receiver_, [engine] { engine->showFrame(); }, Qt::QueuedConnection);
+        return GST_FLOW_OK;
+    }
+
+    void forgetWants()
+    {
+        const std::lock_guard lock(mutex_);
+        ++serial_;
+    }
+
+    void fetch()
+    {
+        Want want;
+        {
+            const std::lock_guard lock(mutex_);
+            want = want_;
+        }
+        if (want.serial != serial_)
+            return;
+        source_->read(want.offset, want.length, [receiver = QPointer(&receiver_), this, want](const QByteArray &bytes) {
+            if (receiver)
+                push(want, bytes);
+        });
+    }
+
+    void push(const Want &want, const QByteArray &bytes)
+    {
+        {
+            // Not held while the source element is called: it calls `seekData` under a lock of its own.
+            const std::lock_guard lock(mutex_);
+            if (closing_ || want.serial != serial_ || want.offset != nextOffset_ || !appSource_)
+                return;
+            nextOffset_ += bytes.size();
+        }
+        if (bytes.isEmpty())
+            return void(gst_app_src_end_of_stream(appSource_));
+        GstBuffer *buffer = gst_buffer_new_memdup(bytes.constData(), gsize(bytes.size()));
+        GST_BUFFER_OFFSET(buffer) = guint64(want.offset);
+        gst_app_src_push_buffer(appSource_, buffer);
+    }
+
+    void showFrame()
+    {
+        QImage frame;
+        {
+            const std::lock_guard lock(mutex_);
+            std::swap(frame, frame_);
+        }
+        if (!frame.isNull())
+            delegate_.frameArrived(frame);
+    }
+
+    void pollBus()
+    {
+        GstBus *bus = gst_element_get_bus(pipeline_);
+        while (GstMessage *message = gst_bus_pop(bus)) {
+            const GstMessageType type = GST_MESSAGE_TYPE(message);
+            gst_message_unref(message);
+            if (type == GST_MESSAGE_EOS && repeats_) {
+                seek(0);
+            } else if (type == GST_MESSAGE_EOS || type == GST_MESSAGE_ERROR) {
+                gst_object_unref(bus);
+                // The delegate may delete this engine.
+                return delegate_.finished(type == GST_MESSAGE_ERROR);
+            }
+        }
+        gst_object_unref(bus);
+        if (const qint64 now = position(); now != shownPosition_) {
+            shownPosition_ = now;
+            delegate_.stateChanged();
+        }
+    }
+
+    VideoSource *source_;
+    bool repeats_;
+    Delegate delegate_;
+    GstElement *pipeline_ = nullptr;
+    GstAppSrc *appSource_ = nullptr;
+    bool playing_ = false;
+    qint64 shownPosition_ = -1;
+    QTimer poll_;
+
+    std::mutex mutex_;
+    bool closing_ = false;
+    quint64 serial_ = 0;
+    qint64 nextOffset_ = 0;
+    Want want_;
+    QImage frame_;
+    /// Goes first, so that what the pipeline's threads queued reaches nobody.
+    QObject receiver_;
+};
+
+} // namespace
+
+extern "C" Q_DECL_EXPORT VideoEngine *norvedCreateVideoEngine(VideoSource *source, bool repeats,
+                                                              const VideoEngine::Delegate &delegate)
+{
+    return new StreamingVideoEngine(source, repeats, delegate);
+}

@@ -1,0 +1,179 @@
+#include "Ui/ClipSource.h"
+
+#include "Platform/Log.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+/// A read this far beyond what has arrived waits for the stream rather than opening a range of its own.
+constexpr qint64 reachBytes = 512 * 1024;
+
+const QString filePrefix = "norved-clip-";
+
+} // namespace
+
+ClipSource::ClipSource(const QString &url, Events events) : url_(url), events_(std::move(events))
+{
+    open(0);
+}
+
+ClipSource::~ClipSource()
+{
+    Http::sharedInstance().cancel(stream_);
+}
+
+void ClipSource::read(qint64 offset, qint64 length, Delivery deliver)
+{
+    if (failed_)
+        return;
+    if (size_ >= 0 && offset >= size_)
+        return deliver({});
+    waiting_ = Read{offset, size_ >= 0 ? std::min(length, size_ - offset) : length, std::move(deliver)};
+    serve();
+    if (!waiting_)
+        return;
+    events_.waiting(true);
+    const bool coming = stream_ && offset >= windowStart_ && offset <= reached() + reachBytes;
+    if (ranges_ && !coming)
+        open(offset);
+}
+
+void ClipSource::open(qint64 offset)
+{
+    Http &http = Http::sharedInstance();
+    http.cancel(stream_);
+    windowStart_ = offset;
+    window_.clear();
+    paused_ = false;
+    streamEnded_ = false;
+    const int serial = ++streamSerial_;
+    const auto current = [this, serial] { return serial == streamSerial_; };
+    stream_ = http.stream(url_, "bytes=" + QByteArray::number(offset) + '-',
+                          {.began =
+                               [this, current](int status, qint64 from, qint64 total) {
+                                   if (current())
+                                       began(status, from, total);
+                               },
+                           .arrived = [this, current](const QByteArray &bytes) { return !current() || arrived(bytes); },
+                           .ended =
+                               [this, current](bool whole) {
+                                   if (current())
+                                       ended(whole);
+                               }});
+}
+
+void ClipSource::began(int status, qint64 offset, qint64 total)
+{
+    const bool first = size_ < 0 && !file_;
+    if (status == 206 && offset == windowStart_ && total > 0 && (first ? true : ranges_ && total == size_)) {
+        ranges_ = true;
+        if (std::exchange(size_, total) < 0)
+            events_.ready();
+        return;
+    }
+    if (status != 200 || !first || windowStart_ != 0)
+        return fail();
+    // The server sends the whole clip, so it goes to a file rather than memory.
+    file_ = std::make_unique<QTemporaryFile>(
+        QDir::temp().filePath(filePrefix + QString::number(QCoreApplication::applicationPid()) + "-XXXXXX"));
+    if (!file_->open())
+        return fail();
+    if (total > 0) {
+        size_ = total;
+        events_.ready();
+    }
+}
+
+bool ClipSource::arrived(const QByteArray &bytes)
+{
+    if (failed_)
+        return false;
+    if (file_) {
+        if (file_->seek(file_->size()) && file_->write(bytes) == bytes.size() && file_->flush()) {
+            serve();
+            return true;
+        }
+        fail();
+        return false;
+    }
+    window_.append(bytes);
+    // What lies well behind the reads is not wanted again.
+    if (const qint64 stale = lastReadEnd_ - behindBytes - windowStart_; stale > 0 && stale < window_.size()) {
+        window_.remove(0, stale);
+        windowStart_ += stale;
+    }
+    serve();
+    paused_ = !wantsMore();
+    return !paused_;
+}
+
+bool ClipSource::wantsMore() const
+{
+    return reached() - std::max(lastReadEnd_, windowStart_) < aheadBytes;
+}
+
+void ClipSource::ended(bool whole)
+{
+    stream_ = 0;
+    streamEnded_ = true;
+    if (!whole)
+        return fail();
+    if (file_) {
+        complete_ = true;
+        if (std::exchange(size_, file_->size()) < 0)
+            events_.ready();
+    }
+    serve();
+}
+
+void ClipSource::fail()
+{
+    if (std::exchange(failed_, true))
+        return;
+    Log::write("Video", "the clip broke off");
+    Http::sharedInstance().cancel(std::exchange(stream_, 0));
+    waiting_.reset();
+    events_.failed();
+}
+
+void ClipSource::serve()
+{
+    if (!waiting_)
+        return;
+    const auto [offset, length, deliver] = *waiting_;
+    QByteArray bytes;
+    if (file_) {
+        if (offset + length > file_->size() && !complete_)
+            return;
+        if (!file_->seek(offset))
+            return fail();
+        bytes = file_->read(length);
+    } else {
+        if (offset < windowStart_ || offset + length > reached())
+            return;
+        bytes = window_.mid(offset - windowStart_, length);
+    }
+    waiting_.reset();
+    lastReadEnd_ = offset + bytes.size();
+    events_.waiting(false);
+    if (ranges_ && paused_ && wantsMore()) {
+        paused_ = false;
+        Http::sharedInstance().resume(stream_);
+    }
+    deliver(bytes);
+}
+
+void ClipSource::removeLeftovers()
+{
+    QDir temporary = QDir::temp();
+    for (const QString &name : temporary.entryList({filePrefix + '*'}, QDir::Files)) {
+        bool isNumber = false;
+        const qint64 owner = name.sliced(filePrefix.size()).section('-', 0, 0).toLongLong(&isNumber);
+        if (isNumber && owner != QCoreApplication::applicationPid() &&
+            !QFileInfo::exists("/proc/" + QString::number(owner)))
+            temporary.remove(name);
+    }
+}

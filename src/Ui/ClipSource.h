@@ -1,0 +1,73 @@
+#pragma once
+
+#include "Platform/Http.h"
+#include "Ui/VideoEngine.h"
+
+#include <QTemporaryFile>
+#include <memory>
+#include <optional>
+
+/// The bytes of a clip at a web address, fetched as they are read. Where the server answers ranges, each read far
+/// from the last opens a range there, and no more is held than a bounded window around what was read; elsewhere the
+/// clip is downloaded whole into a temporary file of ours, and a read waits until its bytes are in. Deleting it
+/// stops the transfer.
+class ClipSource : public VideoSource {
+public:
+    struct Events {
+        /// Once the size is known: the clip may be read from then on.
+        std::function<void()> ready;
+        /// The transfer broke off or the server refused the clip. Nothing is delivered after it.
+        std::function<void()> failed;
+        /// Whether a read is waiting for its bytes.
+        std::function<void(bool waiting)> waiting;
+    };
+
+    /// The window: what is kept ahead of the last read, and behind it.
+    static constexpr qint64 aheadBytes = 4 * 1024 * 1024, behindBytes = 1024 * 1024;
+
+    ClipSource(const QString &url, Events events);
+    ~ClipSource() override;
+
+    qint64 size() const override { return size_; }
+    void read(qint64 offset, qint64 length, Delivery deliver) override;
+
+    /// Removes the temporary files of ours whose process has ended, and none of a process that still runs.
+    static void removeLeftovers();
+
+private:
+    struct Read {
+        qint64 offset;
+        qint64 length;
+        Delivery deliver;
+    };
+
+    void open(qint64 offset);
+    void began(int status, qint64 offset, qint64 total);
+    bool arrived(const QByteArray &bytes);
+    void ended(bool whole);
+    void fail();
+    void serve();
+    bool wantsMore() const;
+    qint64 reached() const { return windowStart_ + window_.size(); }
+
+    QString url_;
+    Events events_;
+    qint64 size_ = -1;
+    bool ranges_ = false;
+    bool failed_ = false;
+
+    Http::RequestId stream_ = 0;
+    /// Tells the current stream's calls from those of one that was cancelled.
+    int streamSerial_ = 0;
+    bool streamEnded_ = true;
+    bool paused_ = false;
+    /// With ranges: the bytes from `windowStart_` that are held.
+    QByteArray window_;
+    qint64 windowStart_ = 0;
+    /// Without ranges: the download so far.
+    std::unique_ptr<QTemporaryFile> file_;
+    bool complete_ = false;
+
+    std::optional<Read> waiting_;
+    qint64 lastReadEnd_ = 0;
+};
