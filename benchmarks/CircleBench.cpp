@@ -13,7 +13,7 @@ public:
     LongFeed()
     {
         auto &desk = app_.school.desk<sandbox::CircleDesk>();
-        desk.posts.clear();
+        desk.removeAll();
         for (int number = 0; number < postCount; ++number) {
             const QDateTime time = app_.startTime();
             desk.publish({.senderId = "1002",

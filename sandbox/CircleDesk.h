@@ -35,19 +35,25 @@ public:
 
     explicit CircleDesk(School &school);
 
+    // What a test reads or changes while the client runs; each takes the server's lock.
     /// Oldest first.
-    QList<Post> posts;
-
+    QList<Post> posts() const;
     /// Adds the newest post, and gives it an id and, if it has none, the time.
-    Post &publish(Post post);
-    /// Null when there is none.
-    Post *post(int id);
+    Post publish(Post post);
+    /// False when there is no post of that id.
+    bool change(int id, const std::function<void(Post &)> &change);
+    void remove(int id);
+    void removeAll();
+    int nextId();
+
     /// As posts list their pictures; without its "&scale=MEDIUM" it gives the full size.
     QString pictureUrl(int seed) const;
     QString videoUrl() const { return school_.url("/circle/clip.mp4"); }
-    int nextId() { return ++lastId_; }
 
 private:
+    Post &add(Post post);
+    /// Null when there is none.
+    Post *find(int id);
     void seed();
     void seedResponses(Post &post, int number);
 
@@ -65,6 +71,8 @@ private:
     void describe(QJsonObject &object, const QString &prefix, const QString &personId);
 
     School &school_;
+    /// Oldest first.
+    QList<Post> posts_;
     QHash<int, QByteArray> uploads_;
     QByteArray clip_;
     int lastId_ = 5000;
