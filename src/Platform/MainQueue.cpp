@@ -1,5 +1,64 @@
 #include "Platform/MainQueue.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+#include <QRunnable>
+
+#ifdef __SANITIZE_THREAD__
+#include <sanitizer/tsan_interface.h>
+#endif
+
+namespace {
+
+// Qt's pool and event queue pass work between threads under locks of their own, which ThreadSanitizer does not see in
+// a Qt that was not built for it. So each hand-over is told to it: what the giving thread did before `handOver`
+// happened before what the taking thread does after `takeOver`.
+void handOver([[maybe_unused]] void *work)
+{
+#ifdef __SANITIZE_THREAD__
+    __tsan_release(work);
+#endif
+}
+
+void takeOver([[maybe_unused]] void *work)
+{
+#ifdef __SANITIZE_THREAD__
+    __tsan_acquire(work);
+#endif
+}
+
+/// Work for a worker thread.
+class Job : public QRunnable {
+public:
+    explicit Job(std::function<void()> work) : work_(std::move(work)) { handOver(this); }
+    ~Job() override { takeOver(this); }
+
+    void run() override
+    {
+        takeOver(this);
+        work_();
+    }
+
+private:
+    std::function<void()> work_;
+};
+
+/// Work for the main thread. One that is still waiting when the queue goes is deleted there unrun.
+class Delivery : public QEvent {
+public:
+    static inline const Type type = Type(registerEventType());
+
+    explicit Delivery(std::function<void()> work) : QEvent(type), work_(std::move(work)) { handOver(this); }
+    ~Delivery() override { takeOver(this); }
+
+    void run() { work_(); }
+
+private:
+    std::function<void()> work_;
+};
+
+} // namespace
+
 MainQueue::~MainQueue()
 {
     workers_.clear();
@@ -17,17 +76,26 @@ void MainQueue::start(std::function<void()> work, std::function<void()> done)
 {
     ++pending_;
     // `done` is moved on, so that what it holds is released on the main thread.
-    workers_.start([this, work = std::move(work), done = std::move(done)]() mutable {
+    workers_.start(new Job([this, work = std::move(work), done = std::move(done)]() mutable {
         work();
         deliver(std::move(done));
-    });
+    }));
 }
 
 void MainQueue::deliver(std::function<void()> work)
 {
-    auto run = [this, work = std::move(work)] {
+    QCoreApplication::postEvent(&receiver_, new Delivery([this, work = std::move(work)] {
         --pending_;
         work();
-    };
-    QMetaObject::invokeMethod(&receiver_, std::move(run), Qt::QueuedConnection);
+    }));
+}
+
+bool MainQueue::Receiver::event(QEvent *event)
+{
+    // Even its type was written on the giving thread.
+    takeOver(event);
+    if (event->type() != Delivery::type)
+        return QObject::event(event);
+    static_cast<Delivery *>(event)->run();
+    return true;
 }
