@@ -35,7 +35,13 @@ void AlbumDesk::opened(bool everything)
 QList<AlbumDesk::Album> AlbumDesk::albums() const
 {
     const auto guard = school_.server.lock();
-    return albums_;
+    QList<Album> copy = unshared(albums_);
+    for (Album &album : copy) {
+        album.uploads = unshared(album.uploads);
+        for (Upload &upload : album.uploads)
+            upload.photos = unshared(upload.photos);
+    }
+    return copy;
 }
 
 void AlbumDesk::fillLibrary() const

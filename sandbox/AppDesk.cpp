@@ -47,7 +47,7 @@ AppDesk::AppDesk(School &school) : school_(school)
 QList<AppDesk::Notice> AppDesk::notices() const
 {
     const auto guard = school_.server.lock();
-    return notices_;
+    return unshared(notices_);
 }
 
 void AppDesk::addApp(const QString &group, const QString &name, const QString &remark, const QString &glyph,

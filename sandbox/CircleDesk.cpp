@@ -50,7 +50,13 @@ CircleDesk::CircleDesk(School &school) : school_(school)
 QList<CircleDesk::Post> CircleDesk::posts() const
 {
     const auto guard = school_.server.lock();
-    return posts_;
+    QList<Post> copy = unshared(posts_);
+    for (Post &each : copy) {
+        each.pictures = unshared(each.pictures);
+        each.likes = unshared(each.likes);
+        each.comments = unshared(each.comments);
+    }
+    return copy;
 }
 
 CircleDesk::Post CircleDesk::publish(Post post)

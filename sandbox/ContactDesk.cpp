@@ -40,7 +40,7 @@ ContactDesk::ContactDesk(School &school) : school_(school)
 QList<ContactDesk::FriendRequest> ContactDesk::requests() const
 {
     const auto guard = school_.server.lock();
-    return requests_;
+    return unshared(requests_);
 }
 
 void ContactDesk::addRequest(const FriendRequest &request)

@@ -17,6 +17,15 @@ struct Account {
     QStringList identityIds;
 };
 
+/// A copy that shares no storage with `list`, taken under the server's lock. A handler may then change the original
+/// in place while another thread reads the copy: Qt tells a shared copy from the original only by a count that it
+/// reads unordered.
+template <class T>
+QList<T> unshared(const QList<T> &list)
+{
+    return QList<T>(list.cbegin(), list.cend());
+}
+
 /// One feature of the school: its data, and the routes that its constructor adds.
 class Desk {
 public:
