@@ -1,5 +1,6 @@
 #include "Platform/Http.h"
 
+#include "Platform/HandOver.h"
 #include "Platform/Log.h"
 #include "Platform/MainQueue.h"
 #include "Platform/Timer.h"
@@ -90,12 +91,14 @@ void Http::send(const QString &url, const QByteArray &contentType, const QByteAr
     auto *timeout = new Timer(reply);
     const auto restartTimeout = [timeout, reply] { timeout->startOnce(timeoutMillis, [reply] { reply->abort(); }); };
     restartTimeout();
-    QObject::connect(reply, &QNetworkReply::uploadProgress, timeout, restartTimeout);
-    QObject::connect(reply, &QNetworkReply::downloadProgress, timeout, restartTimeout);
-    QObject::connect(reply, &QNetworkReply::finished, &manager_, [this, reply, timeout, done = std::move(done)] {
-        timeout->stop();
-        reply->deleteLater();
-        --pending_;
-        done(replyOf(*reply));
-    });
+    // Qt may free these on its network thread.
+    QObject::connect(reply, &QNetworkReply::uploadProgress, timeout, FreedAnywhere(restartTimeout));
+    QObject::connect(reply, &QNetworkReply::downloadProgress, timeout, FreedAnywhere(restartTimeout));
+    QObject::connect(reply, &QNetworkReply::finished, &manager_,
+                     FreedAnywhere([this, reply, timeout, done = std::move(done)] {
+                         timeout->stop();
+                         reply->deleteLater();
+                         --pending_;
+                         done(replyOf(*reply));
+                     }));
 }

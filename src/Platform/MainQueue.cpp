@@ -1,31 +1,12 @@
 #include "Platform/MainQueue.h"
 
+#include "Platform/HandOver.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QRunnable>
 
-#ifdef __SANITIZE_THREAD__
-#include <sanitizer/tsan_interface.h>
-#endif
-
 namespace {
-
-// Qt's pool and event queue pass work between threads under locks of their own, which ThreadSanitizer does not see in
-// a Qt that was not built for it. So each hand-over is told to it: what the giving thread did before `handOver`
-// happened before what the taking thread does after `takeOver`.
-void handOver([[maybe_unused]] void *work)
-{
-#ifdef __SANITIZE_THREAD__
-    __tsan_release(work);
-#endif
-}
-
-void takeOver([[maybe_unused]] void *work)
-{
-#ifdef __SANITIZE_THREAD__
-    __tsan_acquire(work);
-#endif
-}
 
 /// Work for a worker thread.
 class Job : public QRunnable {
