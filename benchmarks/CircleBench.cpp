@@ -12,7 +12,7 @@ public:
     explicit LongFeed(int postCount = 1000)
     {
         auto &desk = app_.school.desk<sandbox::CircleDesk>();
-        desk.posts.clear();
+        desk.removeAll();
         for (int number = 0; number < postCount; ++number) {
             const QDateTime time = app_.startTime();
             desk.publish({.senderId = "1002",

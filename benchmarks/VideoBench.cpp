@@ -22,7 +22,7 @@ public:
     TwoClips()
     {
         auto &desk = app_.school.desk<sandbox::CircleDesk>();
-        desk.posts.clear();
+        desk.removeAll();
         const QString segment = app_.scratchPath("segment.mp4");
         run("ffmpeg -nostdin -y -loglevel error -f lavfi -i testsrc2=size=640x360:rate=25 -t 4 -c:v libx264 -preset "
             "veryfast -g 25 -b:v 2M -maxrate 2M -bufsize 2M -pix_fmt yuv420p " +

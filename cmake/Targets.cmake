@@ -23,6 +23,14 @@ if(CCACHE)
     set(CMAKE_CXX_COMPILER_LAUNCHER env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1 CCACHE_DEPEND=1 CCACHE_INODECACHE=1
         CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${CCACHE})
 endif()
+# Under ThreadSanitizer every program carries its options and the way of starting a process that it needs.
+if(CMAKE_CXX_FLAGS MATCHES "-fsanitize=thread")
+    add_library(ThreadSanitizer OBJECT ${CMAKE_CURRENT_LIST_DIR}/ThreadSanitizer.cpp)
+    target_compile_definitions(ThreadSanitizer PRIVATE
+        NORVED_TSAN_SUPPRESSIONS="${CMAKE_CURRENT_LIST_DIR}/ThreadSanitizer.supp")
+    link_libraries(ThreadSanitizer ${CMAKE_DL_LIBS})
+endif()
+
 find_program(MOLD mold)
 if(MOLD)
     add_link_options(-fuse-ld=mold)

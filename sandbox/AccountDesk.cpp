@@ -9,8 +9,8 @@ namespace sandbox {
 
 AccountDesk::AccountDesk(School &school) : school_(school)
 {
-    school.accounts["teacher"] = {"teacher", "70531842", "123456", {teacherId, parentId}};
-    school.accounts["colleague"] = {"colleague", "70531977", "123456", {"1002"}};
+    school.accounts_["teacher"] = {"teacher", "70531842", "123456", {teacherId, parentId}};
+    school.accounts_["colleague"] = {"colleague", "70531977", "123456", {"1002"}};
 
     Server &server = school.server;
     server.route(mobileBase + "oauth/token", std::bind_front(&AccountDesk::grant, this));
@@ -31,7 +31,7 @@ AccountDesk::AccountDesk(School &school) : school_(school)
                             [this](const Request &request, const Person &me) {
                                 if (request.param("userID") != me.id)
                                     return Reply::result("404");
-                                friendPolicies[me.id] = request.param("friendsValid");
+                                friendPolicies_[me.id] = request.param("friendsValid");
                                 return Reply::result("200");
                             });
     server.route(mobileBase + "client/personalInfo/updatePassword",
@@ -46,9 +46,21 @@ AccountDesk::AccountDesk(School &school) : school_(school)
     });
 }
 
+QString AccountDesk::friendPolicy(const QString &identityId) const
+{
+    const auto guard = school_.server.lock();
+    return friendPolicies_.value(identityId, "0");
+}
+
+void AccountDesk::setFriendPolicy(const QString &identityId, const QString &policy)
+{
+    const auto guard = school_.server.lock();
+    friendPolicies_[identityId] = policy;
+}
+
 Reply AccountDesk::grant(const Request &request)
 {
-    const Account account = school_.accounts.value(request.param("username"));
+    const Account account = school_.accounts_.value(request.param("username"));
     const QByteArray hash = QCryptographicHash::hash(account.password.toUtf8(), QCryptographicHash::Md5).toBase64();
     if (request.param("grant_type") != u"password" || request.param("client_id") != u"545458" ||
         request.param("client_secret") != u"mobileVoucher")
@@ -58,7 +70,7 @@ Reply AccountDesk::grant(const Request &request)
 
     // A renewed token goes on with the identity that the account had selected.
     const QString token = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    school_.logins[token] = {account.userName, selected_.value(account.userName)};
+    school_.logins_[token] = {account.userName, selected_.value(account.userName)};
     return Reply::json(QJsonObject{{"access_token", token}, {"token_type", "bearer"}, {"expires_in", 43200}});
 }
 
@@ -68,7 +80,7 @@ Reply AccountDesk::listIdentities(const Request &request)
     if (!login || login->userName != request.param("userName"))
         return School::unauthorised();
     QJsonArray identities;
-    for (const QString &id : school_.accounts[login->userName].identityIds) {
+    for (const QString &id : school_.accounts_[login->userName].identityIds) {
         const Person &person = *school_.person(id);
         identities.append(QJsonObject{{"id", id.toInt()},
                                       {"name", person.name},
@@ -83,11 +95,11 @@ Reply AccountDesk::selectIdentity(const Request &request)
 {
     School::Login *login = school_.loginOf(request);
     const QString id = request.path.section('/', -1);
-    if (!login || !school_.accounts[login->userName].identityIds.contains(id))
+    if (!login || !school_.accounts_[login->userName].identityIds.contains(id))
         return School::unauthorised();
     selected_[login->userName] = login->identityId = id;
     const Person &person = *school_.person(id);
-    return Reply::json(QJsonObject{{"id", school_.accounts[login->userName].userId},
+    return Reply::json(QJsonObject{{"id", school_.accounts_[login->userName].userId},
                                    {"identityId", id.toInt()},
                                    {"type", person.type},
                                    {"name", person.name},
@@ -104,7 +116,7 @@ Reply AccountDesk::changePassword(const Request &request)
     const School::Login *login = school_.loginOf(request);
     if (!login)
         return School::unauthorised();
-    QString &password = school_.accounts[login->userName].password;
+    QString &password = school_.accounts_[login->userName].password;
     if (request.param("oldPassword") != password || request.param("newPassword") == password)
         return Reply::result("500");
     password = request.param("newPassword");
@@ -113,7 +125,7 @@ Reply AccountDesk::changePassword(const Request &request)
 
 Reply AccountDesk::checkAccount(const Request &request)
 {
-    const Account account = school_.accounts.value(request.param("account"));
+    const Account account = school_.accounts_.value(request.param("account"));
     const Person *holder = school_.person(account.identityIds.value(0));
     return holder && holder->name == request.param("realname") ? Reply::result("200", account.userId)
                                                                : Reply::result("500");
@@ -121,7 +133,7 @@ Reply AccountDesk::checkAccount(const Request &request)
 
 Reply AccountDesk::resetPassword(const Request &request)
 {
-    for (Account &account : school_.accounts) {
+    for (Account &account : school_.accounts_) {
         if (account.userId == request.param("id"))
             return Reply::result(
                 std::exchange(account.password, request.param("password")) == request.param("password") ? "1" : "2");

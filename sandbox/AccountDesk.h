@@ -9,8 +9,9 @@ class AccountDesk : public Desk {
 public:
     explicit AccountDesk(School &school);
 
-    /// Each identity's add-friend policy, as it was last sent.
-    QMap<QString, QString> friendPolicies;
+    /// The identity's add-friend policy, as it was last sent: "0" until then. These take the server's lock.
+    QString friendPolicy(const QString &identityId) const;
+    void setFriendPolicy(const QString &identityId, const QString &policy);
 
 private:
     Reply grant(const Request &request);
@@ -22,6 +23,7 @@ private:
 
     School &school_;
     QMap<QString, QString> selected_;
+    QMap<QString, QString> friendPolicies_;
 };
 
 } // namespace sandbox

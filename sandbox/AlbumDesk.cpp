@@ -21,7 +21,7 @@ AlbumDesk::AlbumDesk(School &school) : school_(school)
     route("client/oaClassPhoto/save", &AlbumDesk::saveToClass);
     route("client/album/view", &AlbumDesk::show);
     school.routeForIdentity("/pictures/album", [this](const Request &request, const Person &) {
-        const QByteArray photo = photos.value(request.param("photo").toInt());
+        const QByteArray photo = photos_.value(request.param("photo").toInt());
         return photo.isEmpty() ? Reply{404} : Reply{200, photo, "image/jpeg"};
     });
 }
@@ -30,6 +30,18 @@ void AlbumDesk::opened(bool everything)
 {
     if (everything)
         fillLibrary();
+}
+
+QList<AlbumDesk::Album> AlbumDesk::albums() const
+{
+    const auto guard = school_.server.lock();
+    QList<Album> copy = unshared(albums_);
+    for (Album &album : copy) {
+        album.uploads = unshared(album.uploads);
+        for (Upload &upload : album.uploads)
+            upload.photos = unshared(upload.photos);
+    }
+    return copy;
 }
 
 void AlbumDesk::fillLibrary() const
@@ -48,13 +60,13 @@ void AlbumDesk::fillLibrary() const
 
 AlbumDesk::Album &AlbumDesk::add(const QString &orgCode, const QString &owner, const QString &name)
 {
-    return albums.emplace_back(Album{int(albums.size()) + 11, orgCode, owner, name});
+    return albums_.emplace_back(Album{int(albums_.size()) + 11, orgCode, owner, name});
 }
 
 Reply AlbumDesk::listThemes(const Request &request, const Person &)
 {
     QJsonArray themes;
-    for (const Album &album : std::as_const(albums)) {
+    for (const Album &album : std::as_const(albums_)) {
         if (album.owner.isEmpty() && album.orgCode == decodeOnceMore(request.param("orgCode")))
             themes.append(QJsonObject{{"id", album.id}, {"name", album.name}});
     }
@@ -65,8 +77,8 @@ Reply AlbumDesk::savePersonal(const Request &request, const Person &caller)
 {
     // Everybody has one personal album here, whatever id the client names.
     return store(request, [&] {
-        const auto found = std::ranges::find(albums, caller.id, &Album::owner);
-        return found == albums.end() ? &add({}, caller.id, "我的相册") : &*found;
+        const auto found = std::ranges::find(albums_, caller.id, &Album::owner);
+        return found == albums_.end() ? &add({}, caller.id, "我的相册") : &*found;
     });
 }
 
@@ -77,8 +89,8 @@ Reply AlbumDesk::saveToClass(const Request &request, const Person &)
     return store(request, [&]() -> Album * {
         if (id.isEmpty())
             return name.isEmpty() ? nullptr : &add(orgCode, {}, name);
-        const auto found = std::ranges::find(albums, id.toInt(), &Album::id);
-        return found != albums.end() && found->owner.isEmpty() && found->orgCode == orgCode ? &*found : nullptr;
+        const auto found = std::ranges::find(albums_, id.toInt(), &Album::id);
+        return found != albums_.end() && found->owner.isEmpty() && found->orgCode == orgCode ? &*found : nullptr;
     });
 }
 
@@ -94,16 +106,16 @@ Reply AlbumDesk::store(const Request &request, const std::function<Album *()> &t
         return Reply::result("500", "相册不存在");
     album->uploads.prepend({request.param("descriptions")});
     for (const Part &file : std::as_const(files)) {
-        album->uploads.first().photos << int(photos.size());
-        photos << file.data;
+        album->uploads.first().photos << int(photos_.size());
+        photos_ << file.data;
     }
     return Reply::result("200", pageOf(album->id));
 }
 
 Reply AlbumDesk::show(const Request &request, const Person &caller)
 {
-    const auto album = std::ranges::find(albums, request.param("id").toInt(), &Album::id);
-    if (album == albums.end() || !(album->owner.isEmpty() || album->owner == caller.id))
+    const auto album = std::ranges::find(albums_, request.param("id").toInt(), &Album::id);
+    if (album == albums_.end() || !(album->owner.isEmpty() || album->owner == caller.id))
         return page("相册", "<div class=card>相册不存在</div>", 404);
     const QString token = QUrl::toPercentEncoding(request.param("access_token"));
     QString body = "<div class=card><h1>" + album->name.toHtmlEscaped() + "</h1><span class=muted>" +

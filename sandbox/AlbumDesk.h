@@ -35,8 +35,8 @@ public:
     /// The page that shows an album, which needs the token.
     QString albumUrl(int id) const { return school_.url(oaBase + pageOf(id)); }
 
-    QList<Album> albums;
-    QByteArrayList photos;
+    /// Takes the server's lock.
+    QList<Album> albums() const;
 
 private:
     static QString pageOf(int id) { return "client/album/view?id=" + QString::number(id); }
@@ -48,6 +48,8 @@ private:
     Reply show(const Request &request, const Person &caller);
 
     School &school_;
+    QList<Album> albums_;
+    QByteArrayList photos_;
 };
 
 } // namespace sandbox

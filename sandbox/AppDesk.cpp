@@ -44,9 +44,16 @@ AppDesk::AppDesk(School &school) : school_(school)
     routeOffice();
 }
 
+QList<AppDesk::Notice> AppDesk::notices() const
+{
+    const auto guard = school_.server.lock();
+    return unshared(notices_);
+}
+
 void AppDesk::addApp(const QString &group, const QString &name, const QString &remark, const QString &glyph,
                      const QString &url, const QString &shortcutFlag, bool recommended)
 {
+    const auto guard = school_.server.lock();
     auto found = std::ranges::find(groups_, group, &std::pair<QString, QJsonArray>::first);
     if (found == groups_.end())
         found = groups_.emplace(groups_.size(), group, QJsonArray());
@@ -82,9 +89,9 @@ void AppDesk::routePage(const QString &path, const QString &title, const QString
 
 void AppDesk::routeNotices()
 {
-    notices = {{"春季运动会报名", "请各班于本周五前上报参赛名单，每人限报两项。", "赵明轩"},
-               {"本周教研活动安排", "周三下午第三节课在二楼会议室集体备课。", "孙丽华"},
-               {"期中家长会通知", "四月十七日下午两点，各班在本班教室召开。", "陈志远"}};
+    notices_ = {{"春季运动会报名", "请各班于本周五前上报参赛名单，每人限报两项。", "赵明轩"},
+                {"本周教研活动安排", "周三下午第三节课在二楼会议室集体备课。", "孙丽华"},
+                {"期中家长会通知", "四月十七日下午两点，各班在本班教室召开。", "陈志远"}};
     const auto footBar = [](int selected) {
         return "native('showFootButton', '3;11', '收件箱;写通知', here('/apps/notices') + ';' + "
                "here('/apps/notices/new'), " +
@@ -97,9 +104,9 @@ void AppDesk::routeNotices()
               [this](const Request &request, const Person &me) {
                   const bool sent = request.method == u"POST";
                   if (sent)
-                      notices.prepend({request.param("title"), request.param("text"), me.name, request.param("ids")});
+                      notices_.prepend({request.param("title"), request.param("text"), me.name, request.param("ids")});
                   QString cards = sent ? "<script>justSent = true</script>" : "";
-                  for (const Notice &notice : std::as_const(notices))
+                  for (const Notice &notice : std::as_const(notices_))
                       cards += card("<h2>" + notice.title.toHtmlEscaped() + "</h2><p>" + notice.text.toHtmlEscaped() +
                                     "</p>" + muted(notice.from));
                   return cards;

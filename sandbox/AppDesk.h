@@ -17,12 +17,13 @@ public:
 
     explicit AppDesk(School &school);
 
-    /// Adds an application to the list. `url` is taken as it is unless it begins with "/".
+    /// Adds an application to the list. `url` is taken as it is unless it begins with "/". Takes the server's lock,
+    /// as `notices` does.
     void addApp(const QString &group, const QString &name, const QString &remark, const QString &glyph,
                 const QString &url, const QString &shortcutFlag = "8501", bool recommended = false);
 
     /// Newest first.
-    QList<Notice> notices;
+    QList<Notice> notices() const;
 
 private:
     /// Adds a page that, once loaded, sends the bridge `commands`, written as script.
@@ -35,6 +36,7 @@ private:
 
     School &school_;
     QList<std::pair<QString, QJsonArray>> groups_;
+    QList<Notice> notices_;
     int nextAppId_ = 3001;
 };
 

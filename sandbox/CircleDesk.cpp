@@ -47,19 +47,64 @@ CircleDesk::CircleDesk(School &school) : school_(school)
     school.server.route("/circle/clip.mp4", [this](const Request &) { return clip(); });
 }
 
-CircleDesk::Post &CircleDesk::publish(Post post)
+QList<CircleDesk::Post> CircleDesk::posts() const
 {
-    post.id = posts.isEmpty() ? 101 : posts.last().id + 1;
-    if (!post.time.isValid())
-        post.time = school_.now();
-    posts << std::move(post);
-    return posts.last();
+    const auto guard = school_.server.lock();
+    QList<Post> copy = unshared(posts_);
+    for (Post &each : copy) {
+        each.pictures = unshared(each.pictures);
+        each.likes = unshared(each.likes);
+        each.comments = unshared(each.comments);
+    }
+    return copy;
 }
 
-CircleDesk::Post *CircleDesk::post(int id)
+CircleDesk::Post CircleDesk::publish(Post post)
 {
-    const auto found = std::ranges::find(posts, id, &Post::id);
-    return found == posts.end() ? nullptr : &*found;
+    const auto guard = school_.server.lock();
+    return add(std::move(post));
+}
+
+bool CircleDesk::change(int id, const std::function<void(Post &)> &change)
+{
+    const auto guard = school_.server.lock();
+    Post *changed = find(id);
+    if (changed)
+        change(*changed);
+    return changed;
+}
+
+void CircleDesk::remove(int id)
+{
+    const auto guard = school_.server.lock();
+    posts_.removeIf([id](const Post &each) { return each.id == id; });
+}
+
+void CircleDesk::removeAll()
+{
+    const auto guard = school_.server.lock();
+    posts_.clear();
+}
+
+int CircleDesk::nextId()
+{
+    const auto guard = school_.server.lock();
+    return ++lastId_;
+}
+
+CircleDesk::Post &CircleDesk::add(Post post)
+{
+    post.id = posts_.isEmpty() ? 101 : posts_.last().id + 1;
+    if (!post.time.isValid())
+        post.time = school_.now();
+    posts_ << std::move(post);
+    return posts_.last();
+}
+
+CircleDesk::Post *CircleDesk::find(int id)
+{
+    const auto found = std::ranges::find(posts_, id, &Post::id);
+    return found == posts_.end() ? nullptr : &*found;
 }
 
 QString CircleDesk::pictureUrl(int seed) const
@@ -72,7 +117,7 @@ Reply CircleDesk::query(const Request &request, const Person &caller, const QStr
     const QString bound = request.param("maxSendId"), userType = request.param("selectUserType");
     int skipped = (std::max(1, request.param("pagedInfo.currentPageNo").toInt()) - 1) * pageSize;
     QJsonArray page;
-    for (auto each = posts.crbegin(); each != posts.crend() && page.size() < pageSize; ++each) {
+    for (auto each = posts_.crbegin(); each != posts_.crend() && page.size() < pageSize; ++each) {
         const bool wanted = (bound.isEmpty() || each->id <= bound.toLongLong()) &&
                             (senderId.isEmpty() || each->senderId == senderId) &&
                             (userType.isEmpty() || school_.person(each->senderId)->type == userType) &&
@@ -93,12 +138,12 @@ Reply CircleDesk::save(const Request &request, const Person &caller)
         uploads_.insert(id, part.data);
         made.pictures << pictureUrl(id);
     }
-    return Reply::result("200", QString::number(publish(made).id));
+    return Reply::result("200", QString::number(add(made).id));
 }
 
 Reply CircleDesk::like(const Request &request, const Person &caller)
 {
-    Post *liked = post(request.path.section('/', -1).toInt());
+    Post *liked = find(request.path.section('/', -1).toInt());
     if (!liked)
         return noSuchPost();
     liked->likes.removeIf([&](const Like &given) { return given.personId == caller.id; });
@@ -108,7 +153,7 @@ Reply CircleDesk::like(const Request &request, const Person &caller)
 
 Reply CircleDesk::unlike(const Request &request, const Person &caller)
 {
-    Post *liked = post(request.param("sendId").toInt());
+    Post *liked = find(request.param("sendId").toInt());
     if (!liked)
         return noSuchPost();
     liked->likes.removeIf([&](const Like &given) { return given.personId == caller.id; });
@@ -117,7 +162,7 @@ Reply CircleDesk::unlike(const Request &request, const Person &caller)
 
 Reply CircleDesk::comment(const Request &request, const Person &caller)
 {
-    Post *commented = post(request.param("sendId").toInt());
+    Post *commented = find(request.param("sendId").toInt());
     const Person *answered = school_.person(request.param("userId"));
     if (!commented)
         return noSuchPost();
@@ -129,7 +174,7 @@ Reply CircleDesk::comment(const Request &request, const Person &caller)
 Reply CircleDesk::deleteComment(const Request &request, const Person &caller)
 {
     const int id = request.path.section('/', -1).toInt();
-    for (Post &each : posts) {
+    for (Post &each : posts_) {
         if (each.comments.removeIf([&](const Comment &own) { return own.id == id && own.writerId == caller.id; }))
             return Reply::result("200");
     }
@@ -145,6 +190,14 @@ Reply CircleDesk::picture(const Request &request) const
 }
 
 QByteArray CircleDesk::clipBytes()
+{
+    const auto guard = school_.server.lock();
+    // A copy of its own, which no handler shares.
+    const QByteArray &clip = encodedClip();
+    return {clip.constData(), clip.size()};
+}
+
+const QByteArray &CircleDesk::encodedClip()
 {
     if (clip_.isEmpty()) {
         // Four seconds of H.264 that pan across a landscape.
@@ -163,7 +216,7 @@ QByteArray CircleDesk::clipBytes()
 
 Reply CircleDesk::clip()
 {
-    if (clipBytes().isEmpty())
+    if (encodedClip().isEmpty())
         return Reply::html("<h1>The clip needs ffmpeg</h1>", 500);
     return {200, clip_, "video/mp4", {{"Accept-Ranges", "bytes"}}};
 }

@@ -35,13 +35,17 @@ public:
 
     explicit CircleDesk(School &school);
 
+    // What a test reads or changes while the client runs; each takes the server's lock.
     /// Oldest first.
-    QList<Post> posts;
-
+    QList<Post> posts() const;
     /// Adds the newest post, and gives it an id and, if it has none, the time.
-    Post &publish(Post post);
-    /// Null when there is none.
-    Post *post(int id);
+    Post publish(Post post);
+    /// False when there is no post of that id.
+    bool change(int id, const std::function<void(Post &)> &change);
+    void remove(int id);
+    void removeAll();
+    int nextId();
+
     /// As posts list their pictures; without its "&scale=MEDIUM" it gives the full size.
     QString pictureUrl(int seed) const;
     /// Four seconds of H.264 with its index at the end, as phones write it.
@@ -52,9 +56,11 @@ public:
     /// The clip of `videoUrl`, made on first use; empty when ffmpeg is missing.
     QByteArray clipBytes();
     std::shared_ptr<Traffic> traffic = std::make_shared<Traffic>();
-    int nextId() { return ++lastId_; }
 
 private:
+    Post &add(Post post);
+    /// Null when there is none.
+    Post *find(int id);
     void seed();
     void seedResponses(Post &post, int number);
 
@@ -66,12 +72,16 @@ private:
     Reply deleteComment(const Request &request, const Person &caller);
     Reply picture(const Request &request) const;
     Reply clip();
+    /// Made on first use, under the server's lock.
+    const QByteArray &encodedClip();
 
     QJsonObject toJson(const Post &post, const Person &caller);
     /// Writes the person's id, name and head under these keys.
     void describe(QJsonObject &object, const QString &prefix, const QString &personId);
 
     School &school_;
+    /// Oldest first.
+    QList<Post> posts_;
     QHash<int, QByteArray> uploads_;
     QByteArray clip_;
     int lastId_ = 5000;

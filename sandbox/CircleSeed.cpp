@@ -52,7 +52,7 @@ void CircleDesk::seed()
             made.webUrl = videoUrl();
         else if (made.kind == u"3" || made.kind == u"4")
             made.webUrl = school_.url("/news/" + QString::number(age));
-        seedResponses(publish(made), age);
+        seedResponses(add(made), age);
     }
 }
 

@@ -18,10 +18,11 @@ ContactDesk::ContactDesk(School &school) : school_(school)
     for (const int id : {1003, 1005, 1006, 1008, 1012, 1019, 1026, 1033, 2005, 2012, 2020, 2031})
         friendships_.insert({teacherId, QString::number(id)});
     friendships_.insert({"1003", parentId});
-    requests = {{"2141", teacherId, QUrl::toPercentEncoding("王老师您好，我是转学生的家长")},
-                {"2142", teacherId, QUrl::toPercentEncoding("想请教一下孩子的阅读")},
-                {"2143", teacherId, QUrl::toPercentEncoding("家委会，联系春游的事")}};
-    school.desk<AccountDesk>().friendPolicies.insert({{"2145", admitsAnyone}, {"2146", admitsNobody}});
+    requests_ = {{"2141", teacherId, QUrl::toPercentEncoding("王老师您好，我是转学生的家长")},
+                 {"2142", teacherId, QUrl::toPercentEncoding("想请教一下孩子的阅读")},
+                 {"2143", teacherId, QUrl::toPercentEncoding("家委会，联系春游的事")}};
+    school.desk<AccountDesk>().setFriendPolicy("2145", admitsAnyone);
+    school.desk<AccountDesk>().setFriendPolicy("2146", admitsNobody);
 
     const auto route = [&](const char *name, auto handler) {
         school.routeForIdentity(mobileBase + "client/contact/" + name, std::bind_front(handler, this));
@@ -36,10 +37,35 @@ ContactDesk::ContactDesk(School &school) : school_(school)
     route("deleteContact", &ContactDesk::remove);
 }
 
+QList<ContactDesk::FriendRequest> ContactDesk::requests() const
+{
+    const auto guard = school_.server.lock();
+    return unshared(requests_);
+}
+
+void ContactDesk::addRequest(const FriendRequest &request)
+{
+    const auto guard = school_.server.lock();
+    requests_.append(request);
+}
+
+void ContactDesk::removeRequest(const QString &from, const QString &to)
+{
+    const auto guard = school_.server.lock();
+    if (const qsizetype index = indexOfRequest(from, to); index >= 0)
+        requests_.removeAt(index);
+}
+
+bool ContactDesk::areFriends(const QString &a, const QString &b) const
+{
+    const auto guard = school_.server.lock();
+    return friendships_.contains(std::minmax(a, b));
+}
+
 Reply ContactDesk::contactList(const Request &, const Person &caller)
 {
     QJsonArray list;
-    for (const Person &person : std::as_const(school_.people)) {
+    for (const Person &person : std::as_const(school_.people_)) {
         const bool isFriend = areFriends(caller.id, person.id);
         if (person.mobile == caller.mobile || (!isFriend && person.id.toInt() >= firstStranger))
             continue;
@@ -71,7 +97,7 @@ Reply ContactDesk::homePage(const Request &request, const Person &)
 Reply ContactDesk::search(const Request &request, const Person &caller)
 {
     QJsonArray found;
-    for (const Person &person : std::as_const(school_.people)) {
+    for (const Person &person : std::as_const(school_.people_)) {
         if (person.mobile == request.param("phoneNumber"))
             found.append(describe(person, caller));
     }
@@ -81,7 +107,7 @@ Reply ContactDesk::search(const Request &request, const Person &caller)
 Reply ContactDesk::requestList(const Request &, const Person &caller)
 {
     QJsonArray list;
-    for (const FriendRequest &pending : std::as_const(requests)) {
+    for (const FriendRequest &pending : std::as_const(requests_)) {
         if (pending.to != caller.id)
             continue;
         QJsonObject item = describe(*school_.person(pending.from), caller);
@@ -93,7 +119,7 @@ Reply ContactDesk::requestList(const Request &, const Person &caller)
 
 Reply ContactDesk::requestCount(const Request &, const Person &caller)
 {
-    return Reply::result("200", QString::number(std::ranges::count(requests, caller.id, &FriendRequest::to)));
+    return Reply::result("200", QString::number(std::ranges::count(requests_, caller.id, &FriendRequest::to)));
 }
 
 Reply ContactDesk::add(const Request &request, const Person &caller)
@@ -113,7 +139,7 @@ Reply ContactDesk::add(const Request &request, const Person &caller)
         friendships_.insert(std::minmax(caller.id, id));
         return Reply::result("200");
     }
-    requests.append({caller.id, id, request.param("applyContent")});
+    requests_.append({caller.id, id, request.param("applyContent")});
     return Reply::result("504");
 }
 
@@ -123,7 +149,7 @@ Reply ContactDesk::decide(const Request &request, const Person &caller)
     const qsizetype index = indexOfRequest(id, caller.id);
     if (index < 0 || request.param("userID") != caller.id)
         return Reply::result("500");
-    requests.removeAt(index);
+    requests_.removeAt(index);
     if (request.param("flag") == u"0")
         friendships_.insert(std::minmax(caller.id, id));
     return Reply::result("200");
@@ -150,13 +176,13 @@ QJsonObject ContactDesk::describe(const Person &person, const Person &caller) co
 qsizetype ContactDesk::indexOfRequest(const QString &from, const QString &to) const
 {
     const auto found =
-        std::ranges::find_if(requests, [&](const FriendRequest &each) { return each.from == from && each.to == to; });
-    return found == requests.end() ? -1 : found - requests.begin();
+        std::ranges::find_if(requests_, [&](const FriendRequest &each) { return each.from == from && each.to == to; });
+    return found == requests_.end() ? -1 : found - requests_.begin();
 }
 
 QString ContactDesk::policyOf(const QString &id) const
 {
-    return school_.desk<AccountDesk>().friendPolicies.value(id, "0");
+    return school_.desk<AccountDesk>().friendPolicy(id);
 }
 
 } // namespace sandbox

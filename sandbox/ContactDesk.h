@@ -18,9 +18,11 @@ public:
 
     explicit ContactDesk(School &school);
 
-    QList<FriendRequest> requests;
-
-    bool areFriends(const QString &a, const QString &b) const { return friendships_.contains(std::minmax(a, b)); }
+    /// What a test reads or changes while the client runs; each takes the server's lock. Oldest first.
+    QList<FriendRequest> requests() const;
+    void addRequest(const FriendRequest &request);
+    void removeRequest(const QString &from, const QString &to);
+    bool areFriends(const QString &a, const QString &b) const;
 
 private:
     Reply contactList(const Request &, const Person &caller);
@@ -37,6 +39,7 @@ private:
     QString policyOf(const QString &id) const;
 
     School &school_;
+    QList<FriendRequest> requests_;
     /// The lesser id first.
     QSet<std::pair<QString, QString>> friendships_;
 };

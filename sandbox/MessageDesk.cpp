@@ -98,8 +98,8 @@ void MessageDesk::seedHistory()
     const auto add = [this](int hoursAgo, const QString &category, const QString &sender, const QString &text,
                             bool unread, const QString &page) {
         const QJsonDocument link(QJsonObject{{"1", school_.url(page)}, {"2", ""}});
-        history.prepend(
-            {{"id", 9001 + int(history.size())},
+        history_.prepend(
+            {{"id", 9001 + int(history_.size())},
              {"businessType", category},
              {"sender", sender},
              {"senderName", school_.person(sender)->name},
@@ -127,7 +127,7 @@ Reply MessageDesk::filterHistory(const Request &request) const
         return Reply::json(QJsonObject{{"code", "2"}, {"msg", "参数错误"}});
 
     QJsonArray page;
-    for (const QJsonObject &item : history) {
+    for (const QJsonObject &item : history_) {
         if (item["receiver"] == QString::number(filter["uid"].toInteger()) &&
             item["id"].toInteger() > filter["cursor"].toInteger() && page.size() < filter["pageSize"].toInt())
             page.append(item);
@@ -140,7 +140,7 @@ Reply MessageDesk::chatPassword(const Request &request) const
     const QString identityId = request.param("identity");
     if (request.param("key") != serverKey_ || !school_.person(identityId))
         return {404};
-    for (const Account &account : std::as_const(school_.accounts)) {
+    for (const Account &account : std::as_const(school_.accounts_)) {
         if (account.identityIds.contains(identityId))
             return {200, account.password.toUtf8(), "text/plain"};
     }

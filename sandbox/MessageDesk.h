@@ -26,8 +26,7 @@ class MessageDesk : public Desk {
 public:
     explicit MessageDesk(School &school);
 
-    /// Newest first, as the message centre lists them.
-    QList<QJsonObject> history;
+    /// Only tests touch it, from their own thread.
     ChatServer chatServer;
 
     /// Starts the chat server, or starts it again. With `listens` it keeps what clients send, for `heardFrom`.
@@ -61,6 +60,8 @@ private:
     Reply chatPassword(const Request &request) const;
 
     School &school_;
+    /// Newest first, as the message centre lists them.
+    QList<QJsonObject> history_;
     /// Known to the chat server alone, which shows it when it asks for a password.
     QString serverKey_;
 };

@@ -58,7 +58,7 @@ PayDesk::PayDesk(School &school) : school_(school)
     school.routeForIdentity("/apps/fees", [this](const Request &, const Person &me) {
         Order due = sampleOrder();
         due.identityId = me.id;
-        due.paid = std::ranges::any_of(orders, [&](const Order &order) {
+        due.paid = std::ranges::any_of(orders_, [&](const Order &order) {
             return order.paid && order.outTradeNo == due.outTradeNo && order.identityId == me.id;
         });
         return page("校园缴费", cardOf(due));
@@ -74,8 +74,8 @@ QString PayDesk::requestUrl(const Order &order)
 
 PayDesk::Order *PayDesk::find(const QString &number)
 {
-    const auto found = std::ranges::find(orders, number, &Order::number);
-    return found == orders.end() ? nullptr : &*found;
+    const auto found = std::ranges::find(orders_, number, &Order::number);
+    return found == orders_.end() ? nullptr : &*found;
 }
 
 Reply PayDesk::create(const Request &request)
@@ -85,10 +85,10 @@ Reply PayDesk::create(const Request &request)
         if (request.param("total_fee").toDouble() <= 0)
             return answer("0", QJsonArray());
         const QString owner = request.param("iden_id");
-        orders.append({school_.now().toString("yyyyMMdd") + QString::number(100001 + orders.size()),
-                       request.param("out_trade_no"), request.param("subject"), request.param("total_fee"),
-                       owner.isEmpty() ? teacherId : owner});
-        order = &orders.last();
+        orders_.append({school_.now().toString("yyyyMMdd") + QString::number(100001 + orders_.size()),
+                        request.param("out_trade_no"), request.param("subject"), request.param("total_fee"),
+                        owner.isEmpty() ? teacherId : owner});
+        order = &orders_.last();
     }
     return answer("0", QJsonArray{QJsonObject{{"order_trade_no", order->number},
                                               {"iden_id", order->identityId},
@@ -130,7 +130,7 @@ PayDesk::Order *PayDesk::verified(const QString &signedOrder)
 Reply PayDesk::list(const Person &caller) const
 {
     QString cards;
-    for (const Order &order : orders) {
+    for (const Order &order : orders_) {
         if (order.identityId == caller.id)
             cards.prepend(cardOf(order));
     }

@@ -25,9 +25,6 @@ public:
     static QString requestUrl(const Order &order);
     static Order sampleOrder() { return {{}, "XF20260316001", "春季校服", "128.00", teacherId}; }
 
-    /// Oldest first.
-    QList<Order> orders;
-
 private:
     Reply create(const Request &request);
     Reply signOrder(const Request &request);
@@ -42,6 +39,8 @@ private:
     QString signatureOf(const QString &text);
 
     School &school_;
+    /// Oldest first.
+    QList<Order> orders_;
     std::shared_ptr<evp_pkey_st> key_;
 };
 

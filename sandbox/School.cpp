@@ -69,16 +69,54 @@ QString School::url(const QString &path) const
     return (options.https ? "https://127.0.0.1:" : "http://127.0.0.1:") + QString::number(server.port()) + path;
 }
 
+QString School::nameOf(const QString &personId) const
+{
+    const auto guard = server.lock();
+    const Person *found = person(personId);
+    return found ? found->name : QString();
+}
+
+void School::rename(const QString &personId, const QString &name)
+{
+    const auto guard = server.lock();
+    if (Person *found = person(personId))
+        found->name = name;
+}
+
+Account School::account(const QString &userName) const
+{
+    const auto guard = server.lock();
+    return accounts_.value(userName);
+}
+
+void School::setPassword(const QString &userName, const QString &password)
+{
+    const auto guard = server.lock();
+    if (const auto found = accounts_.find(userName); found != accounts_.end())
+        found->password = password;
+}
+
+QStringList School::tokens() const
+{
+    const auto guard = server.lock();
+    return logins_.keys();
+}
+
 Person *School::person(const QString &id)
 {
-    const auto found = std::ranges::find(people, id, &Person::id);
-    return found == people.end() ? nullptr : &*found;
+    return const_cast<Person *>(std::as_const(*this).person(id));
+}
+
+const Person *School::person(const QString &id) const
+{
+    const auto found = std::ranges::find(people_, id, &Person::id);
+    return found == people_.end() ? nullptr : &*found;
 }
 
 School::Login *School::loginOf(const Request &request)
 {
-    const auto found = logins.find(decodeOnceMore(request.param("access_token")));
-    return found == logins.end() ? nullptr : &*found;
+    const auto found = logins_.find(decodeOnceMore(request.param("access_token")));
+    return found == logins_.end() ? nullptr : &*found;
 }
 
 void School::routeForIdentity(const QString &path, IdentityHandler handler)

@@ -19,6 +19,15 @@ struct Account {
     QStringList identityIds;
 };
 
+/// A copy that shares no storage with `list`, taken under the server's lock. A handler may then change the original
+/// in place while another thread reads the copy: Qt tells a shared copy from the original only by a count that it
+/// reads unordered.
+template <class T>
+QList<T> unshared(const QList<T> &list)
+{
+    return QList<T>(list.cbegin(), list.cend());
+}
+
 /// One feature of the school: its data, and the routes that its constructor adds.
 class Desk {
 public:
@@ -56,11 +65,17 @@ public:
 
     const Options options;
     Server server;
-    QList<Person> people = seedPeople();
-    QMap<QString, Account> accounts;
-    QMap<QString, Login> logins;
-    /// The client's settings for this school.
+    /// The client's settings for this school. No handler reads them.
     QMap<QString, QString> settings;
+
+    /// What a test reads or changes of the school while the client runs; each takes the server's lock.
+    QString nameOf(const QString &personId) const;
+    void rename(const QString &personId, const QString &name);
+    /// An empty one when there is none of that name.
+    Account account(const QString &userName) const;
+    void setPassword(const QString &userName, const QString &password);
+    /// Every token issued so far.
+    QStringList tokens() const;
 
     /// Writes `settings` and gives the file's path.
     QString writeSettings() const;
@@ -89,15 +104,24 @@ public:
         return url("/pictures/icon/" + glyph + '/' + QString::number(seed) + ".png");
     }
 
-    /// Null when there is nobody of that id.
-    Person *person(const QString &id);
-    /// Null unless the request carries a token that was issued here.
-    Login *loginOf(const Request &request);
     /// A route that answers 401 unless the request's token has selected an identity.
     void routeForIdentity(const QString &path, IdentityHandler handler);
     static Reply unauthorised();
 
 private:
+    // The desks' handlers, which run under the lock, work on the school's records directly.
+    friend class AccountDesk;
+    friend class CircleDesk;
+    friend class ContactDesk;
+    friend class MessageDesk;
+    friend class TreeDesk;
+
+    /// Null when there is nobody of that id.
+    Person *person(const QString &id);
+    const Person *person(const QString &id) const;
+    /// Null unless the request carries a token that was issued here.
+    Login *loginOf(const Request &request);
+
     template <class T>
     void add()
     {
@@ -108,6 +132,9 @@ private:
     qint64 realStart_ = QDateTime::currentMSecsSinceEpoch();
     std::shared_ptr<const Authority> authority_;
     std::vector<std::unique_ptr<Desk>> desks_;
+    QList<Person> people_ = seedPeople();
+    QMap<QString, Account> accounts_;
+    QMap<QString, Login> logins_;
 };
 
 } // namespace sandbox

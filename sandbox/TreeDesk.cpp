@@ -147,7 +147,7 @@ TreeDesk::TreeDesk(School &school)
 {
     const auto route = [&](const char *name, QJsonArray (*list)(const People &)) {
         school.routeForIdentity(oaBase + "client/oaCommon/" + name, [&school, list](const Request &, const Person &) {
-            return Reply::json(list(school.people));
+            return Reply::json(list(school.people_));
         });
     };
     route("getAllGroupSelectItems", departments);

@@ -1,5 +1,6 @@
 #include "Platform/Http.h"
 
+#include "Platform/HandOver.h"
 #include "Platform/Log.h"
 #include "Platform/MainQueue.h"
 #include "Platform/Timer.h"
@@ -105,15 +106,17 @@ Timer *Http::watch(QNetworkReply *reply)
     const auto abortLater = [reply] { QMetaObject::invokeMethod(reply, &QNetworkReply::abort, Qt::QueuedConnection); };
     const auto restartTimeout = [timeout, abortLater] { timeout->startOnce(timeoutMillis, abortLater); };
     restartTimeout();
-    QObject::connect(reply, &QNetworkReply::uploadProgress, timeout, restartTimeout);
-    QObject::connect(reply, &QNetworkReply::downloadProgress, timeout, restartTimeout);
+    // Qt may free these connections' functions on its network thread.
+    QObject::connect(reply, &QNetworkReply::uploadProgress, timeout, FreedAnywhere(restartTimeout));
+    QObject::connect(reply, &QNetworkReply::downloadProgress, timeout, FreedAnywhere(restartTimeout));
     // The check stands as Qt makes it; what it found is worth a line, since the user is told only of a failure.
-    QObject::connect(reply, &QNetworkReply::sslErrors, reply, [reply](const QList<QSslError> &errors) {
-        QStringList found;
-        for (const QSslError &error : errors)
-            found << error.errorString();
-        Log::write("Http", reply->url().host() + " has no certificate that checks out: " + found.join("; "));
-    });
+    QObject::connect(reply, &QNetworkReply::sslErrors, reply, FreedAnywhere([reply](const QList<QSslError> &errors) {
+                         QStringList found;
+                         for (const QSslError &error : errors)
+                             found << error.errorString();
+                         Log::write("Http",
+                                    reply->url().host() + " has no certificate that checks out: " + found.join("; "));
+                     }));
     return timeout;
 }
 
@@ -131,13 +134,15 @@ Http::RequestId Http::send(const QString &url, const QByteArray &contentType, co
     const RequestId id = ++lastRequest_;
     Timer *timeout = watch(reply);
     open_.insert(id, {reply, [done] { failLater(done); }});
-    QObject::connect(reply, &QNetworkReply::finished, &manager_, [this, id, reply, timeout, done = std::move(done)] {
-        timeout->stop();
-        reply->deleteLater();
-        --pending_;
-        open_.remove(id);
-        done(replyOf(*reply));
-    });
+    // Qt may free these on its network thread.
+    QObject::connect(reply, &QNetworkReply::finished, &manager_,
+                     FreedAnywhere([this, id, reply, timeout, done = std::move(done)] {
+                         timeout->stop();
+                         reply->deleteLater();
+                         --pending_;
+                         open_.remove(id);
+                         done(replyOf(*reply));
+                     }));
     return id;
 }
 
@@ -154,13 +159,13 @@ Http::RequestId Http::stream(const QString &url, const QByteArray &range, HttpSt
     reply->setReadBufferSize(streamBufferBytes);
     const RequestId id = ++lastRequest_;
     streams_.insert(id, std::make_shared<Stream>(Stream{reply, std::move(handler), watch(reply)}));
-    QObject::connect(reply, &QNetworkReply::readyRead, &manager_, [this, id] { readStream(id); });
-    QObject::connect(reply, &QNetworkReply::finished, &manager_, [this, id] {
-        if (const auto stream = streams_.value(id)) {
-            stream->finished = true;
-            readStream(id);
-        }
-    });
+    QObject::connect(reply, &QNetworkReply::readyRead, &manager_, FreedAnywhere([this, id] { readStream(id); }));
+    QObject::connect(reply, &QNetworkReply::finished, &manager_, FreedAnywhere([this, id] {
+                         if (const auto stream = streams_.value(id)) {
+                             stream->finished = true;
+                             readStream(id);
+                         }
+                     }));
     return id;
 }
 

@@ -27,10 +27,16 @@ public:
     int pendingCount() const { return pending_; }
 
 private:
+    /// Runs what is delivered to it.
+    class Receiver : public QObject {
+    protected:
+        bool event(QEvent *event) override;
+    };
+
     void start(std::function<void()> work, std::function<void()> done);
     void deliver(std::function<void()> work);
 
-    QObject receiver_;
+    Receiver receiver_;
     QThreadPool workers_;
     int pending_ = 0;
 };

@@ -80,7 +80,7 @@ TEST_F(NoMessageLost, ThroughKillsServerRestartsAndCutConnections)
     client.chat.deliver(sandbox::teacherId, {{.id = "hello", .sender = addressee, .body = "在吗"}});
     client.startFirstRun();
     for (int life = 1; life <= lives && !HasFailure(); ++life) {
-        client.tap(client.school.person(addressee)->name);
+        client.tap(client.school.nameOf(addressee));
         client.tap("消息内容");
         deliver(10);
         if (life % 5 == 2)

@@ -22,7 +22,7 @@ void acceptAFriend(RealClient &client)
 {
     client.tap("通讯录");
     client.tap("新朋友");
-    client.tap(client.school.person("2141")->name);
+    client.tap(client.school.nameOf("2141"));
     client.tap("同意加TA为好友");
     client.tap("OK");
     EXPECT_TRUE(client.shows("您有2个好友请求"));
@@ -49,10 +49,7 @@ void postLikeAndComment(RealClient &client)
     EXPECT_TRUE(client.shows("孩子们今天画的远山"));
     client.tap("点赞或评论");
     client.tap("点赞");
-    const auto newest = [&] {
-        const auto guard = client.school.server.lock();
-        return client.school.desk<sandbox::CircleDesk>().posts.last();
-    };
+    const auto newest = [&] { return client.school.desk<sandbox::CircleDesk>().posts().last(); };
     EXPECT_TRUE(client.await([&] { return newest().likes.size() == 1; }));
     client.tap("点赞或评论");
     client.tap("评论");
@@ -158,7 +155,7 @@ TEST(Journey, ATeachersDay)
     EXPECT_TRUE(client.shows("下午的课我来代。"));
     client.quit();
 
-    for (const QString &token : client.school.logins.keys())
+    for (const QString &token : client.school.tokens())
         EXPECT_FALSE(client.console().contains(token));
     EXPECT_FALSE(client.console().contains("4QrcOUm6Wau"));
 }

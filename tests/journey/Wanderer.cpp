@@ -206,10 +206,7 @@ void Wanderer::signInAgain()
     // A sign-in may have been under way, and other late replies may have had something to say.
     if (app_.top<KNLoginController>() && !app_.window().topOverlay()) {
         tell("sign in");
-        auto guard = app_.server.lock();
-        const QString password = app_.school.accounts["teacher"].password;
-        guard.unlock();
-        app_.signIn("teacher", "教师", password);
+        app_.signIn("teacher", "教师", app_.school.account("teacher").password);
     }
     holdReplies();
 }

@@ -25,7 +25,7 @@ TEST(Tour, Contacts)
     app.tap("添加到通讯录");
     app.screenshot("contacts-request-sent");
     app.tap("OK");
-    app.tap(app.school.person("2141")->name);
+    app.tap(app.school.nameOf("2141"));
     app.screenshot("contacts-card-request");
 }
 

@@ -104,7 +104,7 @@ TEST(UploadForm, AClassUploadNeedsAThemeAndANewOneGoesWithoutAnId)
     app.tap("完成");
     EXPECT_THAT(partsOf(app.server.last("Photo/save")).mid(2, 2),
                 ElementsAre("psClassAlbumDomain.id=", "psClassAlbumDomain.name=秋游"));
-    EXPECT_EQ(app.desk.albums.last().name, "秋游");
+    EXPECT_EQ(app.desk.albums().last().name, "秋游");
 }
 
 TEST(UploadForm, TheNoteIsCutAt200CharactersAsAReaderCountsThem)

@@ -280,7 +280,7 @@ TEST_F(WebContainer, SavesAPictureIntoTheLibrary)
 TEST_F(WebContainer, PickedPeopleReachThePageWhateverTheirNames)
 {
     const QString hostile = "\\\");hacked=1;//\n</script>'";
-    app.school.person("1004")->name = hostile;
+    app.school.rename("1004", hostile);
     app.tap("应用");
     app.tap("通知公告");
     app.tap("写通知");
@@ -300,7 +300,7 @@ TEST_F(WebContainer, PickedPeopleReachThePageWhateverTheirNames)
     ASSERT_TRUE(waitFor([&] { return page.evaluate("form.elements.title.value") == "周五停课"; }));
     app.tap("发送");
     EXPECT_TRUE(app.shows("通知已发送"));
-    const auto notice = app.school.desk<sandbox::AppDesk>().notices.first();
+    const auto notice = app.school.desk<sandbox::AppDesk>().notices().first();
     EXPECT_EQ(notice.title + notice.recipients, "周五停课" + ids);
     EXPECT_TRUE(ids.contains("1004"));
 }

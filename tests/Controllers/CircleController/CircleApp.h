@@ -11,39 +11,42 @@ public:
 
     CircleApp()
     {
-        desk.posts.clear();
+        desk.removeAll();
         signIn();
         tap("通讯录");
     }
 
-    Post &publish(Post post)
+    /// Gives the post's id.
+    int publish(Post post)
     {
-        const auto guard = server.lock();
         if (post.senderId.isEmpty())
             post.senderId = "1002";
         if (!post.time.isValid())
             post.time = startTime();
-        return desk.publish(post);
+        return desk.publish(post).id;
     }
     /// Each says "动态" and its id.
     void publishTexts(int count)
     {
-        while (count-- > 0) {
-            Post &post = publish({});
-            post.text = "动态" + QString::number(post.id);
-        }
+        while (count-- > 0)
+            desk.change(publish({}), [](Post &post) { post.text = "动态" + QString::number(post.id); });
     }
-    Post &publishPictures(int count, const QString &text = "看图")
+    int publishPictures(int count, const QString &text = "看图")
     {
         Post post{.kind = "1", .text = text};
         for (int index = 0; index < count; ++index)
-            post.pictures << desk.pictureUrl(int(desk.posts.size()) * 100 + index);
+            post.pictures << desk.pictureUrl(int(desk.posts().size()) * 100 + index);
         return publish(post);
     }
-    void addLike(Post &post, const QString &personId) { post.likes.append({desk.nextId(), personId, startTime()}); }
-    void addComment(Post &post, const QString &writerId, const QString &text, const QString &answeredId = {})
+    void addLike(int postId, const QString &personId)
     {
-        post.comments.append({desk.nextId(), writerId, answeredId, text, startTime().addSecs(-60)});
+        desk.change(postId, [&](Post &post) { post.likes.append({desk.nextId(), personId, startTime()}); });
+    }
+    void addComment(int postId, const QString &writerId, const QString &text, const QString &answeredId = {})
+    {
+        desk.change(postId, [&](Post &post) {
+            post.comments.append({desk.nextId(), writerId, answeredId, text, startTime().addSecs(-60)});
+        });
     }
 
     void openFeed() { tap("师生圈"); }
@@ -81,7 +84,7 @@ public:
     {
         QStringList fields;
         for (const auto &[name, value] : server.last(pathPiece).form)
-            fields << (name == u"access_token" && school.logins.contains(value) ? name : name + '=' + value);
+            fields << (name == u"access_token" && school.tokens().contains(value) ? name : name + '=' + value);
         return fields.join('&');
     }
 

@@ -171,7 +171,7 @@ TEST_F(CircleServices, CommentsKeepTheStoredCountInStep)
     EXPECT_EQ(comment(), true);
     EXPECT_EQ(app.server.last("saveLy").target, "/norv-mobile/client/ssqLyMessage/saveLy/?access_koken=" + token);
     EXPECT_EQ(app.formOf("saveLy"), "access_token&content=a+b&sendId=101");
-    const qint64 plId = app.desk.post(101)->comments.at(0).id;
+    const qint64 plId = app.desk.posts().at(0).comments.at(0).id;
     EXPECT_EQ(comments.findComment(plId).createTime, "20260316103000");
     EXPECT_EQ(counters(), "0|0|1");
 

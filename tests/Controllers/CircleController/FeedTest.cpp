@@ -27,7 +27,7 @@ TEST(Feed, ShowsTheStoredPageUntilTheServersReplacesIt)
     app.publishTexts(12);
     app.openFeed();
     app.tap("返回");
-    app.desk.posts.removeAt(9);
+    app.desk.remove(110);
     app.publishTexts(1);
 
     Clock::sharedInstance().jump(13 * 3'600'000);
@@ -172,13 +172,13 @@ TEST(Feed, ARowShowsItsPostWithoutCuttingAText)
     CircleApp app;
     for (const int length : {24, 23}) {
         const QString id = QString::number(2000 + length);
-        app.school.person(id)->name = QString("名").repeated(length - 1) + "末";
-        CircleApp::Post &post = app.publish(
+        app.school.rename(id, QString("名").repeated(length - 1) + "末");
+        const int post = app.publish(
             {.senderId = id, .text = "一\n二\n" + QString("👍").repeated(17), .time = app.startTime().addSecs(-300)});
         app.addLike(post, id);
     }
-    app.addComment(*app.desk.post(102), "1002", "好");
-    app.addComment(*app.desk.post(102), "1003", QString("长").repeated(39), "1002");
+    app.addComment(102, "1002", "好");
+    app.addComment(102, "1003", QString("长").repeated(39), "1002");
     app.openFeed();
     app.wheel(10);
     for (const QString &text :
@@ -246,7 +246,7 @@ TEST(Feed, ALatePictureDoesNotLandInAReusedRow)
     app.publishPictures(1);
     app.server.hold("/circle/picture");
     app.openFeed();
-    app.desk.posts.clear();
+    app.desk.removeAll();
     app.publish({.kind = "1", .pictures = {"nowhere"}});
     app.press(Qt::Key_F5);
     app.server.release("/circle/picture");
@@ -312,9 +312,9 @@ TEST(FeedLikes, AnAnswerFindsItsPostWhereverItHasMoved)
     app.choose(103, "点赞");
     app.tap(app.row(102)->postView->zanorplBtn);
     app.choose(102, "点赞");
-    app.desk.post(102)->likes.clear();
+    app.desk.change(102, [](CircleApp::Post &post) { post.likes.clear(); });
     app.publishTexts(2);
-    app.desk.posts.removeAt(2);
+    app.desk.remove(103);
     app.press(Qt::Key_F5);
     app.server.release("saveGoodNum");
     app.settle();
@@ -341,7 +341,7 @@ TEST(FeedComments, AReplyAddressesTheWriterOfTheLineAlsoAfterARefresh)
 {
     CircleApp app;
     app.publishTexts(1);
-    app.addComment(*app.desk.post(101), "1003", "同意", "1005");
+    app.addComment(101, "1003", "同意", "1005");
     app.openFeed();
     app.tap("张雨桐回复刘思琪:同意");
     EXPECT_TRUE(app.shows("回复张雨桐:"));

@@ -13,7 +13,7 @@ TEST(Timeline, MarksTheFirstPostOfEachDay)
     const auto at = [](int day, int hour) { return QDateTime({2026, 3, day}, {hour, 59}); };
     app.publish({.kind = "3", .text = "链接", .time = at(8, 9)});
     app.publish({.kind = "2", .text = "视频", .time = at(14, 0)});
-    app.publishPictures(3, "图").time = at(15, 23);
+    app.desk.change(app.publishPictures(3, "图"), [&](CircleApp::Post &post) { post.time = at(15, 23); });
     app.publish({.text = "早", .time = at(16, 1)});
     app.publish({.senderId = "1003", .text = "别人的"});
     app.publish({.text = "晚", .time = at(16, 9)});
@@ -62,7 +62,7 @@ TEST(PostDetail, ShowsTheFirstCommentAndHandsItBackToTheFeed)
 TEST(PostDetail, AReplyToALongListStaysOnScreen)
 {
     CircleApp app;
-    CircleApp::Post &post = app.publish({.text = "通知"});
+    const int post = app.publish({.text = "通知"});
     app.addComment(post, "1003", "同意", "1005");
     for (int count = 0; count < 12; ++count)
         app.addComment(post, "1005", "收到");
@@ -124,7 +124,7 @@ TEST(CircleWebPage, LoadsTheAddressThatItIsGiven)
 TEST(CircleDetailPage, ScrollsToTheCommentsOfALongPost)
 {
     CircleApp app;
-    CircleApp::Post &post = app.publishPictures(9, QString(200, u'长'));
+    const int post = app.publishPictures(9, QString(200, u'长'));
     for (const char *comment : {"一", "二", "写得真好"})
         app.addComment(post, "1003", comment);
     app.openDetail("共9张");

@@ -289,7 +289,8 @@ TEST_F(CircleVideo, ReadsItsClipInRangesAndStopsTheDownloadWithTheVideo)
     // Slow enough that the clip is still on its way when the teacher leaves.
     const QByteArray clip = app.desk.clipBytes();
     publish("视频");
-    app.desk.posts.last().webUrl = app.desk.serveClip("slow.mp4", clip, 4'000);
+    const QString address = app.desk.serveClip("slow.mp4", clip, 4'000);
+    app.desk.change(app.desk.posts().last().id, [&](CircleApp::Post &post) { post.webUrl = address; });
     app.openFeed();
     app.tap("播放视频");
     EXPECT_TRUE(waitFor([&] { return app.desk.traffic->written > 0; }));
@@ -303,7 +304,8 @@ TEST_F(CircleVideo, WithoutRangesTheClipGoesToATemporaryFileThatGoesWithIt)
 {
     const QString ours = "norved-clip-" + QString::number(QCoreApplication::applicationPid()) + "-*";
     publish("视频");
-    app.desk.posts.last().webUrl = app.desk.serveClip("whole.mp4", app.desk.clipBytes(), 0, false);
+    const QString address = app.desk.serveClip("whole.mp4", app.desk.clipBytes(), 0, false);
+    app.desk.change(app.desk.posts().last().id, [&](CircleApp::Post &post) { post.webUrl = address; });
     app.openFeed();
     app.tap("播放视频");
     ASSERT_TRUE(plays(app));
@@ -317,7 +319,8 @@ TEST_F(CircleVideo, AClipThatBreaksOffSaysSo)
 {
     const QByteArray clip = app.desk.clipBytes();
     publish("视频");
-    app.desk.posts.last().webUrl = app.desk.serveClip("broken.mp4", clip.left(clip.size() / 2), 0, false);
+    const QString address = app.desk.serveClip("broken.mp4", clip.left(clip.size() / 2), 0, false);
+    app.desk.change(app.desk.posts().last().id, [&](CircleApp::Post &post) { post.webUrl = address; });
     app.openFeed();
     app.tap("播放视频");
     EXPECT_TRUE(stops());

@@ -90,7 +90,7 @@ TEST_F(ContactCard, SendsTheMessageThatItShowsEvenAfterARedraw)
     app.tap("添加到通讯录");
     EXPECT_TRUE(app.shows("您的好友请求已发送."));
     EXPECT_TRUE(app.shows(nameOf("2144") + "(已请求)"));
-    EXPECT_EQ(desk().requests.last().message, "%E4%BD%A0%E5%A5%BD%20100%25%20a&b+");
+    EXPECT_EQ(desk().requests().last().message, "%E4%BD%A0%E5%A5%BD%20100%25%20a&b+");
 }
 
 TEST_F(ContactCard, RefusesInsertionsPastFiftyButNeverDeletions)
@@ -113,7 +113,7 @@ TEST_F(ContactCard, RefusesInsertionsPastFiftyButNeverDeletions)
     }
     app.press(Qt::Key_Backspace);
     app.tap("添加到通讯录");
-    EXPECT_EQ(sandbox::decodeOnceMore(desk().requests.last().message), QString(49, 'a') + "一二");
+    EXPECT_EQ(sandbox::decodeOnceMore(desk().requests().last().message), QString(49, 'a') + "一二");
 }
 
 TEST_F(ContactCard, TheMessageShowsWholeLinesAsItScrolls)

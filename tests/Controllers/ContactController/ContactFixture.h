@@ -9,7 +9,7 @@ class ContactFixture : public testing::Test {
 protected:
     ContactFixture() { app.signIn(); }
 
-    QString nameOf(const QString &id) { return app.school.person(id)->name; }
+    QString nameOf(const QString &id) { return app.school.nameOf(id); }
     sandbox::ContactDesk &desk() { return app.school.desk<sandbox::ContactDesk>(); }
     void release(const QString &pathPiece)
     {

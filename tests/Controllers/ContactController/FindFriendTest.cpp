@@ -102,7 +102,7 @@ TEST_F(FindFriend, AFailedSearchIsNotNobodyFound)
 {
     openFindFriend();
     server.fail("serarchContact");
-    desk().requests.removeLast();
+    desk().removeRequest("2143", "1001");
     search("13800001005");
     EXPECT_TRUE(app.shows("操作失败,请稍后重试."));
     EXPECT_TRUE(app.lacks("没有查找到"));
@@ -127,7 +127,7 @@ TEST_F(FindFriend, AnOlderReplyNeverReplacesANewer)
 TEST_F(FindFriend, ScrollingUpBringsTheSearchBarBack)
 {
     for (int id = 2001; id < 2030; ++id)
-        desk().requests.append({QString::number(id), "1001", ""});
+        desk().addRequest({QString::number(id), "1001", ""});
     openFindFriend();
     EXPECT_TRUE(app.lacks("请输入手机号码查找联系人"));
     app.wheel(-1);

@@ -41,7 +41,7 @@ TEST(PasswordReset, LeadsThroughEveryRuleToANewSignIn)
     app.server.restore("setNewPassword");
     save(app, "a+b cd\u00E9", "a+b cde\u0301", "密码重置成功，您可以使用新密码登录了!");
     app.signIn("teacher", "教师", "a+b cd\u00E9");
-    EXPECT_FALSE(app.logged(app.school.accounts["teacher"].userId));
+    EXPECT_FALSE(app.logged(app.school.account("teacher").userId));
 }
 
 TEST(PasswordReset, AMatchWithoutAUserIdIsNoMatch)

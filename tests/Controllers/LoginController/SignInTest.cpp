@@ -64,7 +64,7 @@ TEST(SignIn, StoresTheLoginReportsItAndLeaksNoSecret)
         written += *Files::read(files.next());
     for (const char *key : {"orginPassWord", "passWord", "access_token"})
         EXPECT_FALSE(written.contains(Defaults::text(key)->toUtf8())) << key;
-    EXPECT_FALSE(app.logged(app.school.accounts["teacher"].userId));
+    EXPECT_FALSE(app.logged(app.school.account("teacher").userId));
 }
 
 TEST(SignIn, ALaterLaunchSelectsTheSameIdentityByItself)
@@ -167,7 +167,7 @@ TEST(SignIn, AnOldTokenIsRenewedSilentlyOrLeadsBackToLogin)
 
     Clock::sharedInstance().jump(43'200'001);
     Defaults::setFlag("notAutoLogin", true);
-    app.school.accounts["teacher"].password = "changed elsewhere";
+    app.school.setPassword("teacher", "changed elsewhere");
     app.open<KNBaseViewController>();
     app.open<KNBaseViewController>();
     EXPECT_EQ(app.texts().count("会话已过期,自动重新登录失败,请尝试退出重登录."), 1);

@@ -84,7 +84,7 @@ TEST_F(Settings, TheFriendPolicyMovesOnlyWhenThePlatformAgrees)
          {std::tuple("需要验证", "0", "1"), {"拒绝任何人", "2", "2"}, {"允许任何人", "1", "0"}}) {
         app.tap(row);
         EXPECT_EQ(checked(), row);
-        EXPECT_EQ(app.school.desk<sandbox::AccountDesk>().friendPolicies["1001"], sent);
+        EXPECT_EQ(app.school.desk<sandbox::AccountDesk>().friendPolicy("1001"), sent);
         EXPECT_EQ(stored("addFriendOption"), kept);
     }
     app.server.answer("updateFriendsValid", R"({"resultCode":500})");
