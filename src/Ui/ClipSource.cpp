@@ -50,7 +50,9 @@ void ClipSource::open(qint64 offset)
     paused_ = false;
     streamEnded_ = false;
     const int serial = ++streamSerial_;
-    const auto current = [this, serial] { return serial == streamSerial_; };
+    const auto current = [this, alive = std::weak_ptr(alive_), serial] {
+        return !alive.expired() && serial == streamSerial_;
+    };
     stream_ = http.stream(url_, "bytes=" + QByteArray::number(offset) + '-',
                           {.began =
                                [this, current](int status, qint64 from, qint64 total) {

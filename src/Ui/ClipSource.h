@@ -59,6 +59,8 @@ private:
     Http::RequestId stream_ = 0;
     /// Tells the current stream's calls from those of one that was cancelled.
     int streamSerial_ = 0;
+    /// Expires with the source: a cancelled stream still ends once, later.
+    std::shared_ptr<int> alive_ = std::make_shared<int>();
     bool streamEnded_ = true;
     bool paused_ = false;
     /// With ranges: the bytes from `windowStart_` that are held.

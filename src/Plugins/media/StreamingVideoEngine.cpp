@@ -1,3 +1,4 @@
+#include "Platform/HandOver.h"
 #include "Ui/VideoEngine.h"
 
 #include <QObject>
@@ -108,8 +109,9 @@ private:
                 return;
             engine->want_ = {engine->serial_, engine->nextOffset_, qint64(length)};
         }
-        QMetaObject::invokeMethod(
-            &engine->receiver_, [engine] { engine->fetch(); }, Qt::QueuedConnection);
+        // Qt's queue is not instrumented, so the call's own storage tells ThreadSanitizer of the hand-over.
+        QMetaObject::invokeMethod(&engine->receiver_, FreedAnywhere([engine] { engine->fetch(); }),
+                                  Qt::QueuedConnection);
     }
 
     /// On a thread of the pipeline.
@@ -148,8 +150,8 @@ private:
             engine->frame_ = frame;
         }
         if (!posted)
-            QMetaObject::invokeMethod(
-                &engine->receiver_, [engine] { engine->showFrame(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(&engine->receiver_, FreedAnywhere([engine] { engine->showFrame(); }),
+                                      Qt::QueuedConnection);
         return GST_FLOW_OK;
     }
 
