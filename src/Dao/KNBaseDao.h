@@ -26,7 +26,8 @@ public:
     const TableInfo &tableInfo() const { return table_; }
     bool setTableVersion(const QString &name, const QString &version);
     std::optional<TableInfo> getTableVersion(const QString &name);
-    /// False when the version cannot be read: a table is never rebuilt on a guess.
+    /// The question that `init` answers for itself, for a table class that wants to ask it; false when the version
+    /// cannot be read: a table is never rebuilt on a guess.
     bool isTableVersionChanged(const QString &name, const QString &version);
     bool tableExists(const QString &name);
 

@@ -10,6 +10,7 @@ public:
     KNContactDao() : KNBaseDao("contact", "2") {}
 
     bool saveListContact(const KNContact &contact) { return saveContact(contact, CONTACT_TYPE_0); }
+    /// For a person who is no contact of the user's; the service keeps those in memory for now.
     bool saveOtherContact(const KNContact &contact) { return saveContact(contact, CONTACT_TYPE_1); }
     /// Inserts or updates by identity id. A changed picture address marks the stored picture as out of date.
     bool saveContact(const KNContact &contact, const QString &contactType);

@@ -16,7 +16,9 @@ public:
     KNSSQMessagePl findComment(qint64 plId) { return find(plId); }
     /// Ordered by the server's id, although the cursor is a row id; 0 for no cursor.
     QList<KNSSQMessagePl> findCommentsPage(qint64 ssqMsgId, qint64 limit, qint64 afterRowId);
+    /// For trimming a post's stored comments; nothing trims them yet.
     void deleteCommentsAfter(qint64 ssqMsgId, qint64 afterRowId);
+    /// For forgetting a post's comments; a post's comments are replaced, never dropped, for now.
     void deleteCommentsOfPost(qint64 ssqMsgId) { deleteOfPost(ssqMsgId); }
     void deleteComment(qint64 plId) { deleteByKey(plId); }
 };

@@ -16,6 +16,8 @@ public:
     QList<KNSSQMessageZan> findZansOfPost(qint64 ssqMsgId) { return findOfPost(ssqMsgId); }
     /// Every like that this person has given the post.
     void deleteZan(qint64 sender, qint64 ssqMsgId);
+    /// For forgetting a post's likes; nothing forgets them yet.
     void deleteZansOfPost(qint64 ssqMsgId) { deleteOfPost(ssqMsgId); }
+    /// For taking back one stored like by its row; a like is taken back by its giver instead.
     void deleteZanById(qint64 zanId) { deleteByKey(zanId); }
 };

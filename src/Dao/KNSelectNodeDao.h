@@ -22,9 +22,10 @@ public:
     /// Within the node's tree and never upwards: a group takes all that is below it along, and a member changes
     /// wherever they stand. A group and a member may share an id without affecting each other.
     void setSelectedWithChildren(const KNSelectNode &node, bool selected);
-    /// Changes groups only.
+    /// For keeping a group open between visits; changes groups only. The picker keeps it in memory for now.
     void setExpand(const QString &type, const QString &nodeId, bool expand);
 
+    /// One stored node by its row; the picker reads whole trees instead.
     std::optional<KNSelectNode> findNode(qint64 id);
     /// In the order of saving. The teachers' tree starts with the root of all teachers, which is never stored.
     QList<KNSelectNode> findNodesOfType(const QString &type);

@@ -1,14 +1,17 @@
 #include "Platform/NamedImages.h"
 
 #include "Platform/Image.h"
+#include "Platform/Palette.h"
 
 #include <QHash>
 #include <QPainter>
 
 namespace {
 
-constexpr QRgb none = 0, white = 0xFFFFFFFF, green = 0xFF1B8A4B, blue = 0xFF1F8FE5, orange = 0xFFF59A23,
-               red = 0xFFE5484D, purple = 0xFF8B6CE0, teal = 0xFF17A2A8, grey = 0xFF7A808A, pale = 0xFFC5C9D0;
+using namespace Palette;
+
+/// No plate, or no glyph.
+constexpr QColor none;
 
 /// The side on which a speech bubble points at its speaker.
 enum class Tail { None, Left, Right };
@@ -16,8 +19,8 @@ enum class Tail { None, Left, Right };
 struct Entry {
     const char *name;
     const char *glyph;
-    QRgb tint;
-    QRgb plate;
+    QColor tint;
+    QColor plate;
     /// The side, in points.
     int size;
     int radius = 6;
@@ -100,23 +103,23 @@ constexpr Entry table[] = {
     {"tree_open", "expand_more", grey, none, 20},
 
     // Albums
-    {"app_add", "add", pale, 0xFFF2F3F5, 81},
+    {"app_add", "add", pale, page, 81},
     {"camera_shutter", "radio_button_checked", white, none, 80},
     {"picker_back", "arrow_back_ios_new", white, none, 22},
-    {"picker_check_off", "check", white, 0x40000000, 24, 12},
-    {"picker_check_on", "check", white, 0xFF09BB07, 24, 12},
-    {"picker_count", "", none, 0xFF09BB07, 24, 12},
+    {"picker_check_off", "check", white, shade, 24, 12},
+    {"picker_check_on", "check", white, pickerGreen, 24, 12},
+    {"picker_count", "", none, pickerGreen, 24, 12},
     {"picker_original_off", "radio_button_unchecked", pale, none, 20},
-    {"picker_original_on", "radio_button_checked", 0xFF09BB07, none, 20},
-    {"picker_loading", "", none, 0xFFF2F3F5, 4, 0},
-    {"picker_broken", "broken_image", pale, 0xFFF2F3F5, 92, 0},
+    {"picker_original_on", "radio_button_checked", pickerGreen, none, 20},
+    {"picker_loading", "", none, page, 4, 0},
+    {"picker_broken", "broken_image", pale, page, 92, 0},
 
     // Circle
     {"ssq_send", "add_circle_outline", white, none, 24},
     {"sendtext", "notes", white, none, 20},
     {"sendimg", "image", white, none, 20},
-    {"ssq_alert_left", "", none, 0xFF3A3D44, 30, 4},
-    {"ssq_alert_right", "", none, 0xFF3A3D44, 30, 4},
+    {"ssq_alert_left", "", none, slate, 30, 4},
+    {"ssq_alert_right", "", none, slate, 30, 4},
     {"caozuo", "more_horiz", green, none, 20},
     {"hea", "favorite_border", green, none, 15},
     {"hea1", "favorite_border", white, none, 22},
@@ -124,7 +127,7 @@ constexpr Entry table[] = {
     {"pl", "chat_bubble_outline", white, none, 22},
     {"pl_marker", "chat_bubble_outline", green, none, 15},
     {"plap", "play_circle_outline", white, none, 52},
-    {"sp", "play_arrow", white, 0xFF3A3D44, 66, 0},
+    {"sp", "play_arrow", white, slate, 66, 0},
     {"tp", "image", white, pale, 80, 0},
     {"video_play", "play_arrow", white, none, 22},
     {"video_pause", "pause", white, none, 22},
@@ -134,7 +137,7 @@ constexpr Entry table[] = {
     // Apps
     {"recommend_up", "expand_less", white, none, 18},
     {"recommend_down", "expand_more", white, none, 18},
-    {"recommend_bg", "", none, 0xFFF1F9F4, 8, 0},
+    {"recommend_bg", "", none, mint, 8, 0},
     {"video_unavailable", "videocam_off", pale, none, 72},
     {"page_back", "arrow_back", white, none, 20},
     {"icon_xz", "add", white, none, 20},
@@ -208,7 +211,7 @@ constexpr Entry table[] = {
     {"tenpaybadge", "credit_card", white, orange, 28},
     {"pay_check", "check_circle", green, none, 22},
     {"pay_uncheck", "radio_button_unchecked", pale, none, 22},
-    {"success", "check", white, 0xFF1FBA21, 64, 32},
+    {"success", "check", white, paidGreen, 64, 32},
     {"warning", "priority_high", white, orange, 64, 32},
 };
 // clang-format on
@@ -231,10 +234,10 @@ QImage draw(const Entry &entry)
     image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
-    if (entry.plate != none) {
+    if (entry.plate.isValid()) {
         const int radius = entry.radius * Image::screenScale;
         painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor::fromRgba(entry.plate));
+        painter.setBrush(entry.plate);
         constexpr int tailWidth = 6 * Image::screenScale, tailY = 17 * Image::screenScale;
         const int left = entry.tail == Tail::None ? 0 : tailWidth;
         if (entry.tail == Tail::Right)
@@ -243,8 +246,8 @@ QImage draw(const Entry &entry)
         if (entry.tail != Tail::None)
             painter.drawPolygon(QPolygon({{left + 1, tailY - tailWidth}, {0, tailY}, {left + 1, tailY + tailWidth}}));
     }
-    painter.setPen(QColor::fromRgba(entry.tint));
-    painter.setFont(NamedImages::iconFont(entry.plate == none ? side : side * 5 / 8));
+    painter.setPen(entry.tint);
+    painter.setFont(NamedImages::iconFont(!entry.plate.isValid() ? side : side * 5 / 8));
     painter.drawText(image.rect(), Qt::AlignCenter, entry.glyph);
     return image;
 }

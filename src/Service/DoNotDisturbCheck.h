@@ -17,7 +17,8 @@ public:
     static std::optional<bool> checkTime();
     /// Minutes since midnight; none unless the text is two integers around a colon.
     static std::optional<qint64> timeStr2Int(const QString &time);
-    /// Whether the room is known and its messages are switched on.
+    /// Whether the room is known and its messages are switched on: for alerts of group messages, which the client
+    /// does not give yet.
     static bool checkGroupMessage(const QString &roomCode);
 
 private:

@@ -15,7 +15,7 @@ public:
     /// The most recently active first.
     QList<KNMessageGroup> getAllMessageGroups() { return messageGroupDao.findAllGroups(); }
 
-    /// With all its messages.
+    /// With all its messages: for removing a conversation, which no screen offers yet.
     void deleteMessageGroup(const QString &baseInfoId, const QString &type);
     void deleteKeepingMessages(const QString &baseInfoId, const QString &type);
 

@@ -97,7 +97,7 @@ void Button::paintEvent(QPaintEvent *)
         drawStretched(painter, rect(), background_, QPoint(int(whole.width()) / 2, int(whole.height()) / 2));
     }
     if (hasFocus())
-        fillRounded(painter, rect(), Theme::headRadius, QColor(0, 0, 0, 28));
+        fillRounded(painter, rect(), Theme::headRadius, Theme::focus);
 
     int x = std::max(0, (width() - contentWidth()) / 2);
     if (image_) {

@@ -15,7 +15,7 @@ constexpr int wheelStep = 90, keyStep = 60;
 }
 
 ScrollView::ScrollView(QWidget *parent)
-    : QWidget(parent), viewport_(new QWidget(this)), indicator_(new Panel(this, QColor(0, 0, 0, 46), 2))
+    : QWidget(parent), viewport_(new QWidget(this)), indicator_(new Panel(this, Theme::indicator, 2))
 {
     indicator_->setAttribute(Qt::WA_TransparentForMouseEvents);
     indicator_->hide();

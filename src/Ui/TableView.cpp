@@ -40,11 +40,6 @@ void TableView::insertRow(IndexPath path)
     splice({}, path);
 }
 
-void TableView::deleteRow(IndexPath path)
-{
-    splice(path, {});
-}
-
 void TableView::moveRow(IndexPath from, IndexPath to)
 {
     splice(from, to);

@@ -32,10 +32,9 @@ public:
     }
 
     void reloadData();
-    /// These four follow a change that the source has already made. Other rows keep their cells and heights.
+    /// These three follow a change that the source has already made. Other rows keep their cells and heights.
     void reloadRow(IndexPath path);
     void insertRow(IndexPath path);
-    void deleteRow(IndexPath path);
     void moveRow(IndexPath from, IndexPath to);
 
     /// With an estimate, `heightForRow` is asked only for rows that come into view.

@@ -1,27 +1,31 @@
 #pragma once
 
-#include <QColor>
+#include "Platform/Palette.h"
+
 #include <QFont>
 
-/// The colours, fonts and metrics that hold wherever a screen has none of its own.
+/// The roles of the palette's colours, and the fonts and metrics that hold wherever a screen has none of its own.
 namespace Theme {
 
-inline constexpr QColor accent{0x1B, 0x8A, 0x4B};
-inline constexpr QColor page{0xF2, 0xF3, 0xF5};
-inline constexpr QColor row{0xFF, 0xFF, 0xFF};
-inline constexpr QColor pressed{0xE6, 0xE8, 0xEB};
-inline constexpr QColor hairline{0xE3, 0xE5, 0xE8};
-inline constexpr QColor text{0x1B, 0x1D, 0x21};
-inline constexpr QColor secondary{0x7A, 0x80, 0x8A};
-inline constexpr QColor placeholder{0xA9, 0xAE, 0xB6};
-inline constexpr QColor blue{0x1F, 0x8F, 0xE5};
-inline constexpr QColor orange{0xF5, 0x9A, 0x23};
-inline constexpr QColor red{0xE5, 0x48, 0x4D};
-inline constexpr QColor white{0xFF, 0xFF, 0xFF};
-inline constexpr QColor black{0, 0, 0};
-inline constexpr QColor clear{0, 0, 0, 0};
-inline constexpr QColor dimming{0, 0, 0, 102};
-inline constexpr QColor hud{0x22, 0x24, 0x28, 248};
+inline constexpr QColor accent = Palette::green;
+inline constexpr QColor page = Palette::page;
+inline constexpr QColor row = Palette::white;
+inline constexpr QColor pressed = Palette::pressed;
+inline constexpr QColor hairline = Palette::hairline;
+inline constexpr QColor text = Palette::text;
+inline constexpr QColor secondary = Palette::grey;
+inline constexpr QColor placeholder = Palette::placeholder;
+inline constexpr QColor blue = Palette::blue;
+inline constexpr QColor orange = Palette::orange;
+inline constexpr QColor red = Palette::red;
+inline constexpr QColor white = Palette::white;
+inline constexpr QColor black = Palette::black;
+inline constexpr QColor clear = Palette::clear;
+inline constexpr QColor dimming = Palette::dimming;
+inline constexpr QColor focus = Palette::focus;
+inline constexpr QColor indicator = Palette::indicator;
+inline constexpr QColor shadow = Palette::shadow;
+inline constexpr QColor hud = Palette::hud;
 
 inline constexpr int windowWidth = 375;
 inline constexpr int windowHeight = 667;

@@ -43,7 +43,9 @@ void Transition::paintEvent(QPaintEvent *)
         painter.setOpacity(covered);
         return painter.drawPixmap(0, 0, after_);
     }
-    painter.fillRect(rect(), QColor(0, 0, 0, qRound(50 * covered)));
+    QColor shadow = Theme::shadow;
+    shadow.setAlpha(qRound(Theme::shadow.alpha() * covered));
+    painter.fillRect(rect(), shadow);
     painter.drawPixmap((sideways ? QPoint(width(), 0) : QPoint(0, height())) * (1 - covered),
                        arriving ? after_ : before_);
 }

@@ -4,14 +4,15 @@
 #include "Ui/Animation.h"
 #include "Ui/Panel.h"
 #include "View/SegmentTitleProvider.h"
+#include "View/ViewStyle.h"
 
 /// Segments of equal width, with a background that slides to the selected one.
 class SegmentedView : public QWidget {
 public:
     struct TitleAttributes {
         QFont titleFont = Theme::font(12, true);
-        QColor titleColor{85, 85, 85};
-        QColor highlightedTitleColor{255, 255, 0};
+        QColor titleColor = ViewStyle::darkGray;
+        QColor highlightedTitleColor = ViewStyle::yellow;
         QColor selectedTitleColor = Theme::white;
     };
 
@@ -20,7 +21,7 @@ public:
     const QList<SegmentTitleProvider> &segments() const { return segments_; }
     /// Keeps the selected index, even one that then names no segment.
     void setSegments(const QList<SegmentTitleProvider> &segments);
-    /// Titles separated by commas.
+    /// Titles separated by commas: the bar's other way to be given its segments, which no screen uses yet.
     void setSegmentTitles(const QString &titles);
     const QList<Button *> &segmentItems() const { return segmentItems_; }
 

@@ -1,7 +1,9 @@
 #include "View/UIVoiceRecorderView.h"
 
+#include "View/ViewStyle.h"
+
 UIVoiceRecorderView::UIVoiceRecorderView(QWidget *parent)
-    : QWidget(parent), labelView(new Label(this, "点击开始录音", 9, QColor(85, 85, 85))),
+    : QWidget(parent), labelView(new Label(this, "点击开始录音", 9, ViewStyle::darkGray)),
       buttonView(new ImageView(this, Image::named("voice_record_start")))
 {
     labelView->setAlignment(Qt::AlignCenter);

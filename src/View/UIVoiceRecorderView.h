@@ -9,7 +9,8 @@ public:
     virtual ~UIVoiceRecorderViewDelegate() = default;
 };
 
-/// The look of a record button, with its caption. It records nothing and reacts to nothing.
+/// The look of a record button, with its caption, for voice messages. It records nothing and reacts to nothing, and
+/// no screen shows it yet.
 class UIVoiceRecorderView : public QWidget {
 public:
     explicit UIVoiceRecorderView(QWidget *parent = nullptr);

@@ -70,12 +70,10 @@ TEST(TableView, FollowsSingleChangesWithoutRefillingTheRest)
     list->filled = 0;
     list->rows.move(3, 0);
     list->tableView()->moveRow({0, 3}, {0, 0});
-    list->rows.removeAt(2);
-    list->tableView()->deleteRow({0, 2});
     list->rows.insert(1, "row new");
     list->tableView()->insertRow({0, 1});
     app.tap("row 2");
-    EXPECT_THAT(app.texts().filter("row"), ElementsAre("row 3", "row new", "row 0", "row 2"));
+    EXPECT_THAT(app.texts().filter("row"), ElementsAre("row 3", "row new", "row 0", "row 1", "row 2"));
     EXPECT_THAT(list->selected, ElementsAre("row 2"));
     EXPECT_EQ(list->filled, 2);
 

@@ -1,5 +1,6 @@
 #include "Controllers/AppController/KNAppCustomController.h"
 
+#include "Controllers/AppController/AppStyle.h"
 #include "Controllers/AppController/AppTile.h"
 #include "Controllers/Base/ExpiredLogin.h"
 #include "Service/KNAppInfoService.h"
@@ -9,11 +10,8 @@
 
 namespace {
 
-constexpr int groupWidth = 104, groupHeight = 50;
-constexpr QColor lightGrey{227, 227, 227}, green{18, 115, 43};
-
 struct GroupCell : TableCell {
-    Panel *marker = new Panel(this, green);
+    Panel *marker = new Panel(this, AppStyle::groupMarker);
 };
 
 } // namespace
@@ -26,15 +24,15 @@ void KNAppCustomController::viewDidLoad()
     navigationBar()->setRightItems({Button::barItem("完成", [this] { performSegue("closeUnwind"); })});
 
     groups_.table = new TableView(this, &groups_);
-    groups_.table->setGeometry(0, 0, groupWidth, height());
-    groups_.table->setBackground(lightGrey);
+    groups_.table->setGeometry(0, 0, AppStyle::groupWidth, height());
+    groups_.table->setBackground(AppStyle::groupGround);
     groups_.table->setSeparatorsVisible(false);
-    groups_.rowHeight = groupHeight;
+    groups_.rowHeight = AppStyle::groupHeight;
     groups_.cell = [this](int row) { return groupCell(row); };
     groups_.select = [this](int row) { loadAppInfosData(row); };
 
     apps_.table = new TableView(this, &apps_);
-    apps_.table->setGeometry(groupWidth, 0, width() - groupWidth, height());
+    apps_.table->setGeometry(AppStyle::groupWidth, 0, width() - AppStyle::groupWidth, height());
     apps_.table->setBackground(Theme::row);
     apps_.rowHeight = Theme::headRowHeight;
     apps_.cell = [this](int row) { return appCell(row); };
@@ -72,10 +70,10 @@ TableCell *KNAppCustomController::groupCell(int row)
     auto *cell = groups_.table->dequeue<GroupCell>("appinfogroup");
     cell->textLabel()->setFont(Theme::font(14));
     cell->textLabel()->setText(groups_.records.at(row).name);
-    cell->textLabel()->setColor(selected ? green : Theme::text);
+    cell->textLabel()->setColor(selected ? AppStyle::groupMarker : Theme::text);
     cell->setIndentation(5);
-    cell->setBackground(selected ? Theme::row : lightGrey);
-    cell->marker->setGeometry(0, 0, selected ? 8 : 0, groupHeight);
+    cell->setBackground(selected ? Theme::row : AppStyle::groupGround);
+    cell->marker->setGeometry(0, 0, selected ? AppStyle::groupMarkerWidth : 0, AppStyle::groupHeight);
     return cell;
 }
 

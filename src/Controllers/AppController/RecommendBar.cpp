@@ -1,14 +1,12 @@
 #include "Controllers/AppController/RecommendBar.h"
 
+#include "Controllers/AppController/AppStyle.h"
 #include "Controllers/AppController/AppTile.h"
 #include "Platform/Log.h"
 
 #include <QPainter>
 
-namespace {
-constexpr int stripHeight = 5, handleWidth = 104, handleHeight = 22, handleRadius = 8;
-constexpr QColor stripColor{41, 184, 105};
-} // namespace
+using namespace AppStyle;
 
 RecommendBar::RecommendBar(QWidget *parent, std::function<void(const KNAppInfo &)> open)
     : QWidget(parent), recommendBarButton(new Button(this, "推荐应用", [this] { recommendBarButton_Click(); })),
@@ -50,12 +48,12 @@ void RecommendBar::paintEvent(QPaintEvent *)
     QPainter painter(this);
     if (recommendBarOpen)
         painter.fillRect(rect(), Image::named("recommend_bg").pixels());
-    painter.fillRect(0, recommendBarOpen ? 0 : handleHeight, width(), stripHeight, stripColor);
+    painter.fillRect(0, recommendBarOpen ? 0 : handleHeight, width(), stripHeight, recommendStrip);
     // The handle runs on past the bar's edge, so that only its free corners are round.
     const int overlap = stripHeight + handleRadius;
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(stripColor);
+    painter.setBrush(recommendStrip);
     painter.drawRoundedRect(
         recommendBarButton->geometry().adjusted(0, recommendBarOpen ? -overlap : 0, 0, recommendBarOpen ? 0 : overlap),
         handleRadius, handleRadius);

@@ -7,6 +7,7 @@
 struct WebButtonIcon {
     QString title;
     QString imageName;
+    /// The picture meant for a selected item; a foot item shows `imageName` whether selected or not.
     QString selectedImageName;
 };
 

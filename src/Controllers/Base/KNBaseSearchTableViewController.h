@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Controllers/Base/BaseStyle.h"
 #include "Controllers/Base/KNBaseTableViewController.h"
 #include "Ui/SearchBar.h"
 
@@ -12,7 +13,7 @@ public:
 
     int numberOfSections() override { return int(this->dataSource.size()); }
     QStringList sectionIndexTitles() override { return indexTitles; }
-    int heightForHeader(int section) override { return section < 2 ? 0 : 15; }
+    int heightForHeader(int section) override { return section < 2 ? 0 : BaseStyle::indexHeaderHeight; }
     QString titleForHeader(int section) override
     {
         return this->numberOfSections() == 1 || this->numberOfRows(section) == 0 ? QString()
@@ -20,7 +21,7 @@ public:
     }
 
 protected:
-    void viewDidLoad() override { this->tableView()->setIndexColor(QColor::fromRgbF(0.122f, 0.475f, 0.992f)); }
+    void viewDidLoad() override { this->tableView()->setIndexColor(BaseStyle::indexColor); }
 
     /// The caller places it.
     SearchBar *createSearchBar() { return new SearchBar(this); }

@@ -16,7 +16,7 @@ SSQCommentCell::SSQCommentCell()
       answered_(new Label(this, {}, small, Theme::accent)), time_(new Label(this, {}, 11, Theme::secondary)),
       text_(new Label(this))
 {
-    setBackground(SSQPostView::noteColor);
+    setBackground(CircleStyle::noteColor);
     setSeparatorInset(textLeft);
     marker_->setGeometry(margin, 19, 15, 15);
     head_->setGeometry(30, 8, 36, 36);

@@ -15,7 +15,7 @@ public:
     /// Multiplies the scale. The lens keeps its top left corner.
     void scaleTo(double factor);
     double scale() const { return scale_; }
-    /// In the picture's own points; empty at scale 1.
+    /// What the lens shows, in the picture's own points; empty at scale 1.
     QRectF lensRect() const { return lensRect_; }
 
     /// -1 for the picture before, 1 for the next.

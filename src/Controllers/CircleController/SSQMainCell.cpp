@@ -15,7 +15,7 @@ constexpr SSQPostView::Metrics metrics{.head = {10, 12, 38, 38},
 
 SSQMainCell::SSQMainCell(KNSSQMainController *controller)
     : postView(new SSQPostView(this, metrics)), controller_(controller),
-      plListView_(new Panel(this, SSQPostView::noteColor))
+      plListView_(new Panel(this, CircleStyle::noteColor))
 {
     setHighlights(false);
     setSeparatorInset(0);

@@ -1,10 +1,11 @@
 #include "Controllers/CircleController/SSQMainHeadCell.h"
 
 #include "Controllers/CircleController/CirclePictures.h"
+#include "Controllers/CircleController/CircleStyle.h"
 #include "Ui/Panel.h"
 
 SSQMainHeadCell::SSQMainHeadCell(const QString &name, const QString &headUrl)
-    : backImg(new ImageView(new Panel(this, Theme::accent.darker(135))))
+    : backImg(new ImageView(new Panel(this, CircleStyle::coverGround)))
 {
     constexpr int pictureHeight = 236, frameSide = 72, border = 2;
     setHighlights(false);

@@ -17,7 +17,7 @@ SSQPostView::SSQPostView(QWidget *parent, const Metrics &metrics)
       moviePlayer(new VideoView(this, VideoView::Style::WithControls)), metrics_(metrics),
       name_(new Label(this, {}, 15, Theme::accent)), userType_(new Label(this, {}, noteSize, Theme::secondary)),
       content_(new Label(this)), time_(new Label(this, {}, noteSize, Theme::secondary)),
-      likers_(new Panel(this, noteColor)), firstLikers_(new Label(likers_, {}, noteSize, Theme::accent)),
+      likers_(new Panel(this, CircleStyle::noteColor)), firstLikers_(new Label(likers_, {}, noteSize, Theme::accent)),
       otherLikers_(new Label(likers_, {}, noteSize, Theme::accent))
 {
     resize(Theme::windowWidth, metrics.origin.y());
@@ -29,7 +29,7 @@ SSQPostView::SSQPostView(QWidget *parent, const Metrics &metrics)
     videoBtn->setPlate(Theme::black, 0);
     videoBtn->setAccessibleName("播放视频");
     zanorplBtn->setImage(Image::named("caozuo"));
-    zanorplBtn->setPlate(noteColor, 4);
+    zanorplBtn->setPlate(CircleStyle::noteColor, 4);
     zanorplBtn->setAccessibleName("点赞或评论");
     (new ImageView(likers_, Image::named("hea")))->setGeometry(2, 2, 15, 15);
     firstLikers_->setGeometry(20, 0, room - 20, noteLineHeight);

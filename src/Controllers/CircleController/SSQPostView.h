@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Controllers/CircleController/CircleStyle.h"
 #include "Controllers/CircleController/SSQPictureGrid.h"
 #include "Model/KNSSQMessage.h"
 #include "Ui/Button.h"
@@ -22,8 +23,6 @@ public:
     };
 
     static constexpr int textLineHeight = 18, noteLineHeight = 19, noteSize = 12, videoRoom = 152, rightMargin = 8;
-    /// Behind the likers and the comments.
-    static constexpr QColor noteColor{242, 242, 245};
 
     SSQPostView(QWidget *parent, const Metrics &metrics);
 

@@ -1,6 +1,7 @@
 #include "Controllers/MainController/KNTabBarViewController.h"
 
 #include "Controllers/AppDelegate.h"
+#include "Controllers/MainController/MainStyle.h"
 #include "Controllers/Storyboard.h"
 #include "Platform/Log.h"
 #include "Service/KNPartlyContactService.h"
@@ -25,7 +26,7 @@ void KNTabBarViewController::viewDidLoad()
     add("appsTab", "应用", "bot_yy");
     add("contactsTab", "通讯录", "bot_txl");
     add("meTab", "我", "bot_me");
-    tabBar()->setTintColor(QColor::fromRgbF(0, 0.39f, 0));
+    tabBar()->setTintColor(MainStyle::tabTint);
 
     checkPartlyFirend();
     timer.start(pollMillis, [this] { checkPartlyFirend(); });

@@ -6,7 +6,6 @@
 
 namespace {
 constexpr int barHeight = 44, margin = 8;
-constexpr QColor border{200, 200, 205}, sendColor{1, 122, 255};
 } // namespace
 
 ChatInputBar::ChatInputBar(Button::Action send)
@@ -16,7 +15,7 @@ ChatInputBar::ChatInputBar(Button::Action send)
     const auto followText = [this] {
         const bool hasText = textView->hasText();
         sendButton->setEnabled(hasText);
-        sendButton->setTextColor(hasText ? sendColor : MessageStyle::muted);
+        sendButton->setTextColor(hasText ? MessageStyle::send : MessageStyle::muted);
     };
     connect(textView, &QTextEdit::textChanged, this, followText);
     followText();
@@ -36,6 +35,6 @@ void ChatInputBar::paintEvent(QPaintEvent *)
     painter.fillRect(rect(), MessageStyle::bar);
     painter.fillRect(0, 0, width(), 1, Theme::hairline);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(border);
+    painter.setPen(MessageStyle::inputBorder);
     painter.drawRoundedRect(QRectF(textView->geometry()).adjusted(-1.5, -0.5, 1.5, 0.5), 5, 5);
 }

@@ -34,7 +34,6 @@ bool opensActivityPage(const KNMessage &message)
 }
 
 constexpr int bottomBarHeight = 36, footerHeight = 8;
-constexpr QColor barLine{224, 224, 224};
 
 bool lacksPicture(const KNContact &contact)
 {
@@ -66,8 +65,8 @@ QWidget *KNBaseMessageController::inputAccessoryView()
     auto *bar = new Panel(nullptr, MessageStyle::bar);
     bar->resize(width(), bottomBarHeight);
     const int half = width() / 2;
-    (new Panel(bar, barLine))->setGeometry(0, 0, width(), 1);
-    (new Panel(bar, barLine))->setGeometry(half, 0, 1, bottomBarHeight);
+    (new Panel(bar, MessageStyle::barLine))->setGeometry(0, 0, width(), 1);
+    (new Panel(bar, MessageStyle::barLine))->setGeometry(half, 0, 1, bottomBarHeight);
     const auto addButton = [&](int left, const QString &page, const QString &url) {
         auto *button = new Button(bar, page, [=, this] { openPage(page, url); });
         button->setFont(Theme::font(15));

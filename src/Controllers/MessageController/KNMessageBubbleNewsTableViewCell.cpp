@@ -6,7 +6,6 @@
 namespace {
 constexpr int timeTop = 12, timeHeight = 18, cardTop = 38, padding = 12, titleHeight = 42, tipHeight = 36;
 constexpr int pictureSide = 40;
-constexpr QColor border{230, 230, 230};
 } // namespace
 
 KNMessageBubbleNewsTableViewCell::KNMessageBubbleNewsTableViewCell()
@@ -70,9 +69,9 @@ void KNMessageBubbleNewsTableViewCell::paintEvent(QPaintEvent *event)
     if (!messageTimeLabel->isHidden())
         fillRounded(painter, messageTimeLabel->geometry(), 3, Theme::page);
     const QRect card = messageBubbleView->geometry();
-    painter.fillRect(card.x(), card.y() + titleHeight, card.width(), 1, border);
+    painter.fillRect(card.x(), card.y() + titleHeight, card.width(), 1, MessageStyle::noticeBorder);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(border);
+    painter.setPen(MessageStyle::noticeBorder);
     painter.setBrush(Qt::NoBrush);
     painter.drawRoundedRect(QRectF(card).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
 }

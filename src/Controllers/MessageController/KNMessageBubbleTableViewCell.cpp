@@ -71,7 +71,7 @@ void BaseMessageBubbleTableViewCell::configWithMessage(const KNMessage &message)
     headPhotoImageView->setImage(message.headPhoto);
     setSenderName(message.senderName);
     timeLabel->setText(MessageStyle::timeText(message) + (failed ? "(发送失败)" : unsent ? "(未发送)" : ""));
-    timeLabel->setColor(failed ? QColor(Qt::red) : MessageStyle::muted);
+    timeLabel->setColor(failed ? MessageStyle::failed : MessageStyle::muted);
     bubbleImageView->setOutgoing(message.incoming != 0);
 }
 

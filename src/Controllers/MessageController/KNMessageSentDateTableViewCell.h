@@ -3,7 +3,7 @@
 #include "Controllers/MessageController/MessageStyle.h"
 #include "Ui/TableCell.h"
 
-/// A centred date between the rows of a conversation.
+/// A centred date between the rows of a conversation; a conversation shows its times in the rows instead.
 class MessageSentDateTableViewCell : public TableCell {
 public:
     Label *const sentDateLabel = new Label(this, {}, MessageStyle::captionSize, MessageStyle::muted);

@@ -1,6 +1,7 @@
 #include "Controllers/PayController/KNPayNoticeResultController.h"
 
 #include "Common/Time.h"
+#include "Controllers/PayController/PayStyle.h"
 #include "Platform/Log.h"
 #include "Ui/ImageView.h"
 #include "Ui/Panel.h"
@@ -59,9 +60,7 @@ void KNPayNoticeResultController::procResultForAlipay()
     messageImageView->setGeometry(QRect(QPoint((width() - iconSize.width()) / 2, 34), iconSize));
 
     const Message message = messageFor(status);
-    auto *messageTextView =
-        new Label(this, message.text, message.fontSize,
-                  paid ? QColor::fromRgbF(0.12f, 0.73f, 0.13f) : QColor::fromRgbF(0.98f, 0.6f, 0.17f));
+    auto *messageTextView = new Label(this, message.text, message.fontSize, paid ? PayStyle::paid : PayStyle::unpaid);
     messageTextView->setMaximumLines(3);
     messageTextView->setAlignment(Qt::AlignCenter);
     messageTextView->setGeometry(Theme::inset, 100, width() - 2 * Theme::inset, 74);
@@ -78,8 +77,8 @@ void KNPayNoticeResultController::fillInvoice(const QString &title)
         label->setAlignment(alignment | Qt::AlignVCenter);
         label->setGeometry(place);
     };
-    const auto addLine = [this](float grey, int inset, int y) {
-        (new Panel(invoiceView, QColor::fromRgbF(grey, grey, grey)))->setGeometry(inset, y, width() - 2 * inset, 1);
+    const auto addLine = [this](const QColor &color, int inset, int y) {
+        (new Panel(invoiceView, color))->setGeometry(inset, y, width() - 2 * inset, 1);
     };
 
     (new ImageView(invoiceView, Image::named("alipaybadge")))->setGeometry(Theme::inset, 14, 28, 28);
@@ -88,8 +87,8 @@ void KNPayNoticeResultController::fillInvoice(const QString &title)
              {width() - Theme::inset - 120, 0, 120, headHeight});
     const QRect amount(0, headHeight, width(), 76);
     addLabel("¥" + inParam_PayResult.totalFee, 32, Theme::text, Qt::AlignHCenter, amount);
-    addLine(0.8f, 0, 0);
-    addLine(0.95f, 10, amount.y() + amount.height());
+    addLine(PayStyle::topLine, 0, 0);
+    addLine(PayStyle::amountLine, 10, amount.y() + amount.height());
 
     const std::pair<const char *, QString> lines[] = {{"商品名称", inParam_PayResult.subject},
                                                       {"交易时间", formatDate()},

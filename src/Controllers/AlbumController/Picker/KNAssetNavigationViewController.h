@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Controllers/AlbumController/Picker/PickerStyle.h"
 #include "Controllers/Base/KNNavViewController.h"
 
 struct PickerParam {
@@ -11,9 +12,6 @@ struct PickerParam {
 /// The photo picker: album list, thumbnail grid and pager. The grid or the pager ends it by "closeUnwind".
 class KNAssetNavigationViewController : public KNNavViewController {
 public:
-    static constexpr QColor barColor{47, 53, 53, 179};
-    static constexpr QColor tintColor{213, 213, 213, 179};
-
     /// The picker that holds `screen`.
     static KNAssetNavigationViewController &of(const Screen *screen)
     {
@@ -24,8 +22,8 @@ public:
     static void styleBar(Screen *screen)
     {
         of(screen).setBackground(Theme::black);
-        screen->navigationBar()->setColor(barColor);
-        screen->navigationBar()->setTintColor(tintColor);
+        screen->navigationBar()->setColor(PickerStyle::bar);
+        screen->navigationBar()->setTintColor(PickerStyle::tint);
     }
 
     PickerParam inParam;

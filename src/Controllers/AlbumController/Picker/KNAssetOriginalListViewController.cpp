@@ -46,7 +46,7 @@ void KNAssetOriginalListViewController::viewDidLoad()
 
 void KNAssetOriginalListViewController::setTopNavigationBar()
 {
-    topNavigationBar_ = new Panel(this, KNAssetNavigationViewController::barColor);
+    topNavigationBar_ = new Panel(this, PickerStyle::bar);
     topNavigationBar_->setGeometry(0, 0, width(), Theme::navigationBarHeight);
     auto *back = new Button(topNavigationBar_, {}, [this] { pop(); });
     back->setAccessibleName("返回");
@@ -59,7 +59,7 @@ void KNAssetOriginalListViewController::setTopNavigationBar()
 
 void KNAssetOriginalListViewController::setBottomToolBar()
 {
-    makeBottomToolBar(KNAssetNavigationViewController::barColor);
+    makeBottomToolBar(PickerStyle::bar);
     sendButton->setCount(selectedAssets->count());
     originalButton_ = new Button(bottomToolBar, {}, [this] { originalButtonClick(); });
     originalButton_->setCheckable(true);

@@ -16,7 +16,8 @@ public:
     /// Where the photo lies in the cell.
     QRectF imageFrame() const;
 
-    /// From now on each step of the wheel is a whole pinch for `handlePinchGestureRecognizer`.
+    /// From now on each step of the wheel is a whole pinch for `handlePinchGestureRecognizer`; for a pager that
+    /// zooms by pinches, which the picker's does not.
     void setPinchGestureRecognizer() { handlesPinches_ = true; }
     /// Spreading adds to the factor kept from earlier pinches, up to 2; pinching in returns to 1 when it ends.
     void handlePinchGestureRecognizer(double scale, bool ended);

@@ -1,9 +1,9 @@
 #include "Controllers/AlbumController/Picker/SendButton.h"
 
+#include "Controllers/AlbumController/Picker/PickerStyle.h"
 #include "Ui/Painting.h"
 
 namespace {
-constexpr QColor ASSET_SUBMIT_COLOR{9, 187, 7};
 constexpr int badgeWidth = 25, gap = 4, titleSize = 14, countSize = 15;
 } // namespace
 
@@ -31,7 +31,7 @@ void SendButton::paintEvent(QPaintEvent *)
         fillRounded(painter, rect(), Theme::headRadius, Theme::dimming);
     painter.setOpacity(isDown() ? 0.6 : 1);
     painter.setFont(Theme::font(titleSize));
-    painter.setPen(isEnabled() ? ASSET_SUBMIT_COLOR : Theme::placeholder);
+    painter.setPen(isEnabled() ? PickerStyle::ASSET_SUBMIT_COLOR : Theme::placeholder);
     painter.drawText(rect().translated(0, -1), Qt::AlignRight | Qt::AlignVCenter, text());
     if (count_ == 0)
         return;
