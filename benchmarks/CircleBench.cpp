@@ -1,4 +1,5 @@
 #include "Bench.h"
+#include "Common/ImageLoader.h"
 #include "Controllers/CircleController/KNSSQMainController.h"
 #include "Service/KNSSQMessageService.h"
 #include "sandbox/CircleDesk.h"
@@ -40,6 +41,20 @@ public:
         // Measured at rest, not with the last pictures half-way down.
         app_.settle();
         app_.server.forgetRequests();
+    }
+
+    /// Fills the picture cache up to its bound as a longer scroll does: with the pictures of as many posts again from
+    /// `firstPost` on, a screen's worth at a time, and nothing shown.
+    void fillPictureCache(int firstPost, int posts)
+    {
+        auto &desk = app_.school.desk<sandbox::CircleDesk>();
+        constexpr int screen = 15;
+        for (int picture = 3 * firstPost; picture < 3 * (firstPost + posts); picture += screen) {
+            for (int one = picture; one < picture + screen; ++one)
+                ImageLoader::sharedLoader().imageForUrl(desk.pictureUrl(one), [](const Image &, const QString &) {});
+            app_.settle();
+            app_.server.forgetRequests();
+        }
     }
 
     /// Puts that post at the top.
@@ -93,6 +108,10 @@ const Figure feedMemory(
         constexpr int early = 1000, late = 10'000;
         LongFeed feed(late);
         feed.scrollThrough(early);
+        // The picture cache keeps to a bound that the pictures of the first posts do not yet reach, and a cache that
+        // fills up to its bound is not growth; so it is full before the first side is measured. The store's page
+        // cache, also bounded, still fills on the way (about a megabyte), and is counted as growth.
+        feed.fillPictureCache(early, early);
         const double afterEarly = ownMegabytes();
         feed.scrollThrough(late);
         const double afterLate = ownMegabytes();
