@@ -3,6 +3,7 @@
 #include "Service/KNXMPPStreamDelegate.h"
 #include "support/ChatApp.h"
 
+#include <QCoreApplication>
 #include <sqlite3.h>
 
 namespace {

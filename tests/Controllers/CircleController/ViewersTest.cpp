@@ -4,6 +4,7 @@
 #include "Ui/ClipSource.h"
 #include "Ui/Overlay.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <unistd.h>
 
