@@ -67,6 +67,8 @@ void ImageView::start(const QString &url, const Image &placeholder, std::functio
         if (arrived)
             arrived(image);
     };
+    // A picture that is stored comes to its end whatever becomes of the view.
+    const bool stores = bool(store);
     const ImageLoader::Ticket ticket = ImageLoader::sharedLoader().imageForUrl(
         url,
         [alive = QPointer<ImageView>(this), apply, store = std::move(store)](const Image &image, const QString &from) {
@@ -76,7 +78,7 @@ void ImageView::start(const QString &url, const Image &placeholder, std::functio
                 apply(image, from);
         });
     pendingUrl_ = url;
-    if (store)
+    if (stores)
         return;
     shownOnly_ = ticket;
     interruptedUrl_ = url;

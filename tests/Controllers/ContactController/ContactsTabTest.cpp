@@ -136,6 +136,8 @@ TEST_F(ContactsTab, AHeadWhoseRowIsGoneIsStillStored)
     app.tap("同事");
     ASSERT_EQ(server.heldCount(), 1);
     app.tap("好友");
+    // Leaving the tab hides every row of it, which stops only the pictures that are just shown.
+    app.tap("消息");
     release("head/1002");
     EXPECT_EQ(app.rows("SELECT headPhoto FROM contact"), QStringList{"BLOB"});
 }
