@@ -32,6 +32,8 @@ public:
 
         QObject::connect(&poll_, &QTimer::timeout, &receiver_, [this] { pollBus(); });
         poll_.start(40);
+        seekTimer_.setSingleShot(true);
+        QObject::connect(&seekTimer_, &QTimer::timeout, &receiver_, [this] { seekWhenTaken(); });
     }
 
     ~StreamingVideoEngine() override
@@ -61,8 +63,8 @@ public:
     void seek(qint64 position) override
     {
         forgetWants();
-        gst_element_seek_simple(pipeline_, GST_FORMAT_TIME, GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_KEY_UNIT),
-                                position * GST_MSECOND);
+        seekPosition_ = position;
+        seekWhenTaken();
     }
 
     bool isPlaying() const override { return playing_; }
@@ -87,10 +89,42 @@ private:
         qint64 length = 0;
     };
 
+    /// A flush leaves what was pushed in the source element's queue, and the element would hand it over as the bytes
+    /// at the offset that it is asked for next: a short read, which ends the clip. So a seek waits until the element
+    /// has taken what it was given; it soon does, since bytes are pushed only while it waits for them.
+    void seekWhenTaken()
+    {
+        GstAppSrc *source = nullptr;
+        {
+            const std::lock_guard lock(mutex_);
+            source = appSource_;
+        }
+        if (source && gst_app_src_get_current_level_bytes(source) > 0 && ++seekWaits_ < maxSeekWaits)
+            return seekTimer_.start(1);
+        seekWaits_ = 0;
+        gst_element_seek_simple(pipeline_, GST_FORMAT_TIME, GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_KEY_UNIT),
+                                seekPosition_ * GST_MSECOND);
+    }
+
+    /// On the thread that flushes. What was asked for before a flush is not wanted after it.
+    static GstPadProbeReturn flushed(GstPad *, GstPadProbeInfo *info, gpointer self)
+    {
+        if (GST_EVENT_TYPE(GST_PAD_PROBE_INFO_EVENT(info)) == GST_EVENT_FLUSH_START)
+            static_cast<StreamingVideoEngine *>(self)->forgetWants();
+        return GST_PAD_PROBE_OK;
+    }
+
     static void sourceSetup(GstElement *, GstElement *element, gpointer self)
     {
         auto *engine = static_cast<StreamingVideoEngine *>(self);
-        engine->appSource_ = GST_APP_SRC(element);
+        {
+            const std::lock_guard lock(engine->mutex_);
+            engine->appSource_ = GST_APP_SRC(element);
+        }
+        GstPad *pad = gst_element_get_static_pad(element, "src");
+        gst_pad_add_probe(pad, GstPadProbeType(GST_PAD_PROBE_TYPE_EVENT_FLUSH | GST_PAD_PROBE_TYPE_EVENT_UPSTREAM),
+                          &StreamingVideoEngine::flushed, self, nullptr);
+        gst_object_unref(pad);
         g_object_set(element, "stream-type", GST_APP_STREAM_TYPE_RANDOM_ACCESS, "format", GST_FORMAT_BYTES, "size",
                      gint64(engine->source_->size()), nullptr);
         GstAppSrcCallbacks callbacks{};
@@ -232,6 +266,11 @@ private:
     bool playing_ = false;
     qint64 shownPosition_ = -1;
     QTimer poll_;
+    /// About a second and a half at most, after which the seek goes ahead.
+    static constexpr int maxSeekWaits = 1500;
+    QTimer seekTimer_;
+    qint64 seekPosition_ = 0;
+    int seekWaits_ = 0;
 
     std::mutex mutex_;
     bool closing_ = false;
