@@ -1,11 +1,13 @@
 #include "Bench.h"
 
+#include "sandbox/Server.h"
 #include "support/TestApplication.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
+#include <iostream>
 #include <malloc.h>
 
 namespace {
@@ -35,6 +37,30 @@ QList<Registered> &figures()
 {
     static QList<Registered> all;
     return all;
+}
+
+QHash<QString, std::function<Side::Turn(const QStringList &)>> &sides()
+{
+    static QHash<QString, std::function<Side::Turn(const QStringList &)>> all;
+    return all;
+}
+
+/// Sets the side up, says so, and then measures a turn for each line that comes in, until the input ends.
+int serveSide(const QString &name, const QStringList &arguments)
+{
+    const auto side = sides().constFind(name);
+    if (side == sides().cend()) {
+        std::fprintf(stderr, "no side is called %s\n", qPrintable(name));
+        return 2;
+    }
+    const Side::Turn turn = (*side)(arguments);
+    std::printf("ready\n");
+    std::fflush(stdout);
+    for (std::string line; std::getline(std::cin, line);) {
+        std::printf("%.17g\n", turn());
+        std::fflush(stdout);
+    }
+    return testing::UnitTest::GetInstance()->Failed() ? 1 : 0;
 }
 
 int measureHere(const Registered &figure)
@@ -89,6 +115,42 @@ Figure::Figure(const char *name, double limit, std::function<Measurement()> meas
     figures().append({name, limit, std::move(measure), wholeRuns});
 }
 
+Side::Side(const char *name, std::function<Turn(const QStringList &)> prepare)
+{
+    sides().insert(name, std::move(prepare));
+}
+
+SideProcess::SideProcess(const QString &side, const QStringList &arguments) : process_(std::make_unique<QProcess>())
+{
+    process_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process_->start(QCoreApplication::applicationFilePath(), QStringList{"--side", side} + arguments);
+    EXPECT_EQ(readLine(), "ready") << "the side " << qPrintable(side) << " did not start";
+}
+
+SideProcess::~SideProcess()
+{
+    process_->closeWriteChannel();
+    if (!process_->waitForFinished(60'000))
+        process_->kill();
+    EXPECT_EQ(process_->exitCode(), 0) << "a side failed";
+}
+
+double SideProcess::measure()
+{
+    process_->write("turn\n");
+    bool read = false;
+    const double millis = readLine().toDouble(&read);
+    EXPECT_TRUE(read) << "a side gave no figure";
+    return millis;
+}
+
+QString SideProcess::readLine()
+{
+    while (!process_->canReadLine() && process_->state() != QProcess::NotRunning)
+        process_->waitForReadyRead(1000);
+    return QString::fromUtf8(process_->readLine()).trimmed();
+}
+
 double millisOf(const std::function<void()> &work)
 {
     QElapsedTimer timer;
@@ -130,20 +192,37 @@ double ownMegabytes()
 {
     // Memory that was freed but is still kept by the allocator is not in use.
     malloc_trim(0);
-    QFile file("/proc/self/smaps_rollup");
+    const QList<quintptr> school = sandbox::Server::threadHeapAddresses();
+    QFile file("/proc/self/smaps");
+    file.open(QIODevice::ReadOnly);
+    static const QRegularExpression mapping(R"(^([0-9a-f]+)-([0-9a-f]+) \S+ \S+ \S+ \S+\s*(\S*))");
+    qint64 kilobytes = 0;
+    bool counted = true;
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        if (line.startsWith("Private_Dirty:")) {
+            kilobytes += counted ? line.sliced(14).trimmed().split(' ').first().toLongLong() : 0;
+            continue;
+        }
+        const QRegularExpressionMatch match = mapping.match(QString::fromLatin1(line));
+        if (!match.hasMatch())
+            continue;
+        const quintptr start = match.captured(1).toULongLong(nullptr, 16),
+                       end = match.captured(2).toULongLong(nullptr, 16);
+        // A thread's heap is an unnamed mapping; the main thread's is "[heap]", which the school's records share.
+        counted = !match.captured(3).isEmpty() ||
+                  std::ranges::none_of(school, [&](quintptr address) { return address >= start && address < end; });
+    }
+    return double(kilobytes) / 1024;
+}
+
+double ownMegabytesOf(qint64 processId)
+{
+    QFile file("/proc/" + QString::number(processId) + "/smaps_rollup");
     file.open(QIODevice::ReadOnly);
     return QRegularExpression(R"(\nPrivate_Dirty:\s+(\d+))")
                .match(QString::fromLatin1(file.readAll()))
                .captured(1)
                .toDouble() /
-           1024;
-}
-
-double pssMegabytes(qint64 processId)
-{
-    QFile file("/proc/" + (processId ? QString::number(processId) : "self") + "/smaps_rollup");
-    file.open(QIODevice::ReadOnly);
-    return QRegularExpression(R"(\nPss:\s+(\d+))").match(QString::fromLatin1(file.readAll())).captured(1).toDouble() /
            1024;
 }
 
@@ -153,6 +232,8 @@ int main(int argc, char **argv)
         qputenv("NORVED_PLATFORM", "xcb");
     const TestApplication application(argc, argv);
     QStringList names = QCoreApplication::arguments().sliced(1);
+    if (names.value(0) == "--side" && names.size() >= 2)
+        return serveSide(names[1], names.sliced(2));
     for (const Registered &figure : std::as_const(figures())) {
         if (names == QStringList{figure.name})
             return measureHere(figure);

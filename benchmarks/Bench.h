@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QProcess>
 #include <QString>
 #include <functional>
+#include <memory>
 
 /// Two things measured in one run; the figure is their ratio.
 struct Measurement {
@@ -18,6 +20,28 @@ struct Figure {
     Figure(const char *name, double limit, std::function<Measurement()> measure, int wholeRuns = 1);
 };
 
+/// One side of a figure that needs a process of its own, such as a store of another size than the other side's.
+/// `prepare` sets the side up from the arguments that the figure passes, and gives back what one turn measures.
+struct Side {
+    using Turn = std::function<double()>;
+    Side(const char *name, std::function<Turn(const QStringList &arguments)> prepare);
+};
+
+/// A side, set up in a process of its own, whose turns are measured there one at a call; so that two sides in two
+/// processes can be measured by turns.
+class SideProcess {
+public:
+    SideProcess(const QString &side, const QStringList &arguments);
+    ~SideProcess();
+    SideProcess(const SideProcess &) = delete;
+    SideProcess &operator=(const SideProcess &) = delete;
+    double measure();
+
+private:
+    QString readLine();
+    std::unique_ptr<QProcess> process_;
+};
+
 /// The wall time of `work`, in milliseconds.
 double millisOf(const std::function<void()> &work);
 double medianOf(int runs, const std::function<double()> &measure);
@@ -25,7 +49,8 @@ double medianOf(int runs, const std::function<double()> &measure);
 /// and compares their medians. The note tells of a side whose runs spread by more than a tenth of its median.
 Measurement interleaved(int runs, const std::function<double()> &value, const std::function<double()> &baseline,
                         const QString &unit = "ms");
-/// The memory that this process alone has written to, which no other process moves, in megabytes.
+/// The memory that this process alone has written to, which no other process moves, less the heaps of the school's
+/// threads, in megabytes.
 double ownMegabytes();
-/// A process's proportional set size, in megabytes; 0 names this one.
-double pssMegabytes(qint64 processId = 0);
+/// The memory that another process alone has written to, in megabytes.
+double ownMegabytesOf(qint64 processId);

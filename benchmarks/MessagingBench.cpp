@@ -57,11 +57,14 @@ double bareMillis(const QString &path, const QByteArray &preparation, const QByt
     return millis;
 }
 
-const Figure fileMessage("file-message", 1.3, [] {
-    TestApp app;
-    app.signIn();
-    MessageInbox &inbox = app.delegate().streamDelegate->inbox;
-    const auto fileOne = [&] {
+/// Files one message after another into the conversation with 张雨桐, which holds as many as the argument says.
+const Side fileMessageSide("file-message", [](const QStringList &arguments) -> Side::Turn {
+    const auto app = std::make_shared<TestApp>();
+    app->signIn();
+    app->tap("我");
+    fill("1003", arguments.value(0).toInt());
+    return [app] {
+        MessageInbox &inbox = app->delegate().streamDelegate->inbox;
         bool filed = false;
         const KNMessage message{
             .msgId = Xmpp::generateUUID(), .createTime = "20260316103000", .sender = "1003", .srcType = XMPP_TYPE_CHAT};
@@ -70,41 +73,47 @@ const Figure fileMessage("file-message", 1.3, [] {
             EXPECT_TRUE(waitFor([&] { return filed; }));
         });
     };
-    app.tap("我");
-    fill("1003", 1000);
-    const double few = medianOf(201, fileOne);
-    fill("1003", 99'000);
-    return Measurement{medianOf(201, fileOne), few};
 });
 
-const Figure receiveBurst("receive-burst", 3, [] {
-    constexpr int count = 2000;
-    ChatApp app;
-    app.goOnline();
-    app.receive({{"first", "1003", "在吗"}});
-    app.tap("张雨桐");
-    QList<sandbox::ChatMessage> burst;
-    for (int i = 1; i <= count; ++i)
-        burst.append({Xmpp::generateUUID(), "1003", "第" + QString::number(i) + "条消息"});
-    // The client reads nothing until the event loop runs again.
-    app.desk.deliver(sandbox::teacherId, burst);
-    const double received = millisOf([&] {
-        EXPECT_TRUE(waitFor([&] { return app.top<KNChatController>()->numberOfRows(0) > count; }));
-        app.window().repaint();
-    });
-    EXPECT_TRUE(app.shows("第2000条消息"));
-    return Measurement{received, bareMillis(app.scratchPath("bare.sqlite3"),
-                                            "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; CREATE TABLE t (x)",
-                                            "INSERT INTO t VALUES ('第1条消息')", count)};
+const Figure fileMessage("file-message", 1.3, [] {
+    // Each store in a process of its own, so that the two are measured by turns.
+    SideProcess few("file-message", {"1000"}), many("file-message", {"100000"});
+    return interleaved(
+        201, [&] { return many.measure(); }, [&] { return few.measure(); });
 });
+
+// A burst fills its chat, so each run has one of each side, back to back, and the figure is the median of five runs.
+const Figure receiveBurst(
+    "receive-burst", 3,
+    [] {
+        constexpr int count = 2000;
+        ChatApp app;
+        app.goOnline();
+        app.receive({{"first", "1003", "在吗"}});
+        app.tap("张雨桐");
+        QList<sandbox::ChatMessage> burst;
+        for (int i = 1; i <= count; ++i)
+            burst.append({Xmpp::generateUUID(), "1003", "第" + QString::number(i) + "条消息"});
+        // The client reads nothing until the event loop runs again.
+        app.desk.deliver(sandbox::teacherId, burst);
+        const double received = millisOf([&] {
+            EXPECT_TRUE(waitFor([&] { return app.top<KNChatController>()->numberOfRows(0) > count; }));
+            app.window().repaint();
+        });
+        EXPECT_TRUE(app.shows("第2000条消息"));
+        return Measurement{received, bareMillis(app.scratchPath("bare.sqlite3"),
+                                                "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; CREATE TABLE t (x)",
+                                                "INSERT INTO t VALUES ('第1条消息')", count)};
+    },
+    5);
 
 const Figure answerPing("answer-ping", 8, [] {
     ChatApp app;
     app.goOnline();
     // The client answers a ping from the server, against the server answering a command itself.
-    const double answered = medianOf(101, [&] { return millisOf([&] { app.sync(); }); });
-    const double served = medianOf(101, [&] { return millisOf([&] { app.desk.isOnline(sandbox::teacherId); }); });
-    return Measurement{answered, served};
+    return interleaved(
+        101, [&] { return millisOf([&] { app.sync(); }); },
+        [&] { return millisOf([&] { app.desk.isOnline(sandbox::teacherId); }); });
 });
 
 const Figure openLongChat("open-chat", 5, [] {
@@ -114,12 +123,14 @@ const Figure openLongChat("open-chat", 5, [] {
     const QByteArray query =
         "SELECT * FROM message WHERE dataOwner='1001' AND groupId=" + QByteArray::number(*conversation.id) +
         " ORDER BY createTime, id";
-    const double opening = medianOf(9, [&] {
-        const double millis = millisOf([&] { openChat(app, conversation); });
-        app.tap("返回");
-        return millis;
-    });
-    return Measurement{opening, medianOf(9, [&] { return bareMillis(app.databasePath(), "", query, 1); })};
+    return interleaved(
+        9,
+        [&] {
+            const double millis = millisOf([&] { openChat(app, conversation); });
+            app.tap("返回");
+            return millis;
+        },
+        [&] { return bareMillis(app.databasePath(), "", query, 1); });
 });
 
 const Figure scrollChat("scroll-chat", 1.3, [] {

@@ -32,7 +32,7 @@ Launch launch(const QString &program, const QStringList &arguments)
     EXPECT_NE(corner(), desktop) << "no window";
     // What is put off until after the first frame counts towards memory too.
     QThread::msleep(300);
-    const double megabytes = pssMegabytes(process.processId());
+    const double megabytes = ownMegabytesOf(process.processId());
     process.kill();
     process.waitForFinished();
     waitFor([&] { return corner() == desktop; });

@@ -3,6 +3,7 @@
 #include "sandbox/Authority.h"
 
 #include <csignal>
+#include <cstdlib>
 #include <httplib.h>
 
 namespace sandbox {
@@ -10,6 +11,32 @@ namespace sandbox {
 namespace {
 
 constexpr int threadCount = 32;
+
+std::mutex threadHeapsMutex;
+QList<quintptr> threadHeaps;
+
+/// Notes the heap that the allocator gave this thread, until the thread ends and its heap may pass to another.
+void noteThreadHeap()
+{
+    struct Note {
+        quintptr address = 0;
+        Note()
+        {
+            // Larger than the allocator keeps in its per-thread cache, so that the block comes from the thread's heap.
+            void *block = std::malloc(4096);
+            address = quintptr(block);
+            std::free(block);
+            const std::lock_guard guard(threadHeapsMutex);
+            threadHeaps.append(address);
+        }
+        ~Note()
+        {
+            const std::lock_guard guard(threadHeapsMutex);
+            threadHeaps.removeOne(address);
+        }
+    };
+    thread_local const Note note;
+}
 
 Request read(const httplib::Request &raw, const httplib::ContentReader *content)
 {
@@ -126,14 +153,18 @@ bool Server::start(int port)
         fcntl(socket, F_SETFD, FD_CLOEXEC);
     });
     http->Get(".*", [this](const httplib::Request &raw, httplib::Response &response) {
+        noteThreadHeap();
         const Reply reply = respond(read(raw, nullptr));
         // The library answers a range by itself, as a server that cannot would not.
         if (!reply.ranges)
             const_cast<httplib::Request &>(raw).ranges.clear();
         write(reply, response);
     });
-    http->Post(".*", [this](const httplib::Request &raw, httplib::Response &response,
-                            const httplib::ContentReader &content) { write(respond(read(raw, &content)), response); });
+    http->Post(".*",
+               [this](const httplib::Request &raw, httplib::Response &response, const httplib::ContentReader &content) {
+                   noteThreadHeap();
+                   write(respond(read(raw, &content)), response);
+               });
     const int bound = port == 0                               ? http->bind_to_any_port("127.0.0.1")
                       : http->bind_to_port("127.0.0.1", port) ? port
                                                               : -1;
@@ -142,7 +173,10 @@ bool Server::start(int port)
     port_ = bound;
     stopping_ = false;
     http_ = std::move(http);
-    listener_ = std::thread([this] { http_->listen_after_bind(); });
+    listener_ = std::thread([this] {
+        noteThreadHeap();
+        http_->listen_after_bind();
+    });
     while (!http_->is_running())
         std::this_thread::yield();
     return true;
@@ -161,6 +195,12 @@ void Server::stop()
     http_->stop();
     listener_.join();
     http_.reset();
+}
+
+QList<quintptr> Server::threadHeapAddresses()
+{
+    const std::lock_guard guard(threadHeapsMutex);
+    return threadHeaps;
 }
 
 void Server::route(const QString &path, Handler handler)

@@ -45,6 +45,9 @@ SSQPosts withLikesAndComments(const SSQPosts &posts)
     for (const SSQPost &post : posts) {
         post->ssqZanList = KNSSQMessageZanDao::sharedInstance().findZansOfPost(post->ssqMsgId);
         post->ssqPlList = KNSSQMessagePlDao::sharedInstance().findCommentsOfPost(post->ssqMsgId);
+        // A feed keeps its posts while it is open, so their lists hold no spare room.
+        post->ssqZanList.squeeze();
+        post->ssqPlList.squeeze();
     }
     return posts;
 }

@@ -10,6 +10,8 @@ QString joined(const Json &list)
             text += KNSSQMessage::pictureSeparator;
         text += element.isNull() || element.isArray() || element.isObject() ? element.dump() : element.text();
     }
+    // Posts are kept for as long as the feed is open, so none holds more room than its text needs.
+    text.squeeze();
     return text;
 }
 
@@ -19,7 +21,9 @@ bool readList(const Json &list, const Json &counter, qint64 postId, QList<Record
 {
     if (list.isNull())
         return true;
-    for (const Json &element : list.elements()) {
+    const auto elements = list.elements();
+    records.reserve(records.size() + elements.size());
+    for (const Json &element : elements) {
         if (const auto record = Record::initWithJson(element, postId))
             records << *record;
     }
