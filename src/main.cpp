@@ -2,6 +2,7 @@
 #include "Controllers/AppDelegate.h"
 #include "Platform/AppName.h"
 #include "Platform/Device.h"
+#include "Platform/Heap.h"
 #include "Platform/Secrets.h"
 #include "Platform/SingleInstance.h"
 
@@ -30,6 +31,7 @@ int refuse(const QString &reason)
 
 int main(int argc, char **argv)
 {
+    Heap::giveBackFreedMemory();
     // All that can be answered without a display comes before the application object.
     QStringList arguments;
     for (int i = 0; i < argc; ++i)

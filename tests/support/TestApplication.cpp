@@ -1,11 +1,14 @@
 #include "support/TestApplication.h"
 
+#include "Platform/Heap.h"
 #include "Ui/Theme.h"
 
 #include <ctime>
 
 TestApplication::TestApplication(int &argc, char **argv)
 {
+    // As the client does, so that what is measured is what a teacher runs.
+    Heap::giveBackFreedMemory();
     qputenv("QT_QPA_PLATFORM", qEnvironmentVariable("NORVED_PLATFORM", "offscreen").toUtf8());
     qputenv("TZ", "CST-8");
     tzset();
