@@ -117,7 +117,7 @@ Figure::Figure(const char *name, double limit, std::function<Measurement()> meas
 
 Side::Side(const char *name, std::function<Turn(const QStringList &)> prepare)
 {
-    sides().insert(name, std::move(prepare));
+    sides()[name] = std::move(prepare);
 }
 
 SideProcess::SideProcess(const QString &side, const QStringList &arguments) : process_(std::make_unique<QProcess>())
