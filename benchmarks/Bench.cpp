@@ -188,12 +188,13 @@ Measurement interleaved(int runs, const std::function<double()> &value, const st
     return {median(values), median(baselines), unit, spreadNote("value", values) + spreadNote("baseline", baselines)};
 }
 
-double ownMegabytes()
+namespace {
+
+/// What the process has written to alone, over the mappings of its `smaps` file but those unnamed ones that hold one of
+/// the addresses.
+double privateDirtyMegabytes(const QString &smaps, const QList<quintptr> &leftOut)
 {
-    // Memory that was freed but is still kept by the allocator is not in use.
-    malloc_trim(0);
-    const QList<quintptr> school = sandbox::Server::threadHeapAddresses();
-    QFile file("/proc/self/smaps");
+    QFile file(smaps);
     file.open(QIODevice::ReadOnly);
     static const QRegularExpression mapping(R"(^([0-9a-f]+)-([0-9a-f]+) \S+ \S+ \S+ \S+\s*(\S*))");
     qint64 kilobytes = 0;
@@ -210,20 +211,23 @@ double ownMegabytes()
                        end = match.captured(2).toULongLong(nullptr, 16);
         // A thread's heap is an unnamed mapping; the main thread's is "[heap]", which the school's records share.
         counted = !match.captured(3).isEmpty() ||
-                  std::ranges::none_of(school, [&](quintptr address) { return address >= start && address < end; });
+                  std::ranges::none_of(leftOut, [&](quintptr address) { return address >= start && address < end; });
     }
     return double(kilobytes) / 1024;
 }
 
+} // namespace
+
+double ownMegabytes()
+{
+    // Memory that was freed but is still kept by the allocator is not in use.
+    malloc_trim(0);
+    return privateDirtyMegabytes("/proc/self/smaps", sandbox::Server::threadHeapAddresses());
+}
+
 double ownMegabytesOf(qint64 processId)
 {
-    QFile file("/proc/" + QString::number(processId) + "/smaps_rollup");
-    file.open(QIODevice::ReadOnly);
-    return QRegularExpression(R"(\nPrivate_Dirty:\s+(\d+))")
-               .match(QString::fromLatin1(file.readAll()))
-               .captured(1)
-               .toDouble() /
-           1024;
+    return privateDirtyMegabytes("/proc/" + QString::number(processId) + "/smaps", {});
 }
 
 int main(int argc, char **argv)

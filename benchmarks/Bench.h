@@ -1,9 +1,11 @@
 #pragma once
 
-#include <QProcess>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
+
+class QProcess;
 
 /// Two things measured in one run; the figure is their ratio.
 struct Measurement {

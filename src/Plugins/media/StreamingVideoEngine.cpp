@@ -62,7 +62,8 @@ public:
 
     void seek(qint64 position) override
     {
-        forgetWants();
+        // A later seek replaces one that still waits. What was asked for before it is dropped at its flush.
+        seekTimer_.stop();
         seekPosition_ = position;
         seekWhenTaken();
     }
