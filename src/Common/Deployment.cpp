@@ -4,6 +4,7 @@
 #include "Platform/Http.h"
 #include "Platform/Log.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QUrl>
 
@@ -12,29 +13,61 @@ namespace {
 struct Kind {
     const char *expected;
     bool (*accepts)(const QString &);
+    /// What is still wrong with a value of the right form, said after the key; nothing when the value is sound.
+    std::optional<QString> (*flaw)(const QString &) = [](const QString &) { return std::optional<QString>(); };
 };
+
+/// A host name or a bracketed IPv6 address, and perhaps a port of any length, which portFlaw then judges.
+QRegularExpressionMatch matchHost(const QString &value)
+{
+    static const QRegularExpression form(R"(^(?:[A-Za-z0-9][A-Za-z0-9.-]*|\[[0-9A-Fa-f:]+\])(?::(\d+))?$)");
+    return form.match(value);
+}
 
 bool isHost(const QString &value)
 {
-    static const QRegularExpression form(R"(^(?:[A-Za-z0-9][A-Za-z0-9.-]*|\[[0-9A-Fa-f:]+\])(?::(\d{1,5}))?$)");
-    const auto match = form.match(value);
-    const QString port = match.captured(1);
-    return match.hasMatch() && (port.isEmpty() || (port.toInt() > 0 && port.toInt() <= 65535));
+    return matchHost(value).hasMatch();
 }
 
-const Kind host{"a host or host:port", isHost};
-const Kind hostWithScheme{"a host or host:port, after http:// or https:// if you like", [](const QString &value) {
-                              return isHost(Http::isWebAddress(value) ? value.section("://", 1) : value);
-                          }};
+std::optional<QString> portFlaw(const QString &host)
+{
+    const QString port = matchHost(host).captured(1);
+    const int number = port.toInt(); // 0 for a number too long for an int, which is out of range too
+    if (port.isEmpty() || (number >= 1 && number <= 65535))
+        return {};
+    return ": port " + port + " is not between 1 and 65535";
+}
+
+QString withoutScheme(const QString &value)
+{
+    return Http::isWebAddress(value) ? value.section("://", 1) : value;
+}
+
+const Kind host{"a host or host:port", isHost, portFlaw};
+const Kind hostWithScheme{"a host or host:port, after http:// or https:// if you like",
+                          [](const QString &value) { return isHost(withoutScheme(value)); },
+                          [](const QString &value) { return portFlaw(withoutScheme(value)); }};
 const Kind domain{"a domain name", [](const QString &value) { return isHost(value) && !value.contains(':'); }};
-const Kind hostList{"hosts separated by commas", [](const QString &value) {
+const Kind hostList{"hosts separated by commas",
+                    [](const QString &value) {
                         return std::ranges::all_of(value.split(',', Qt::SkipEmptyParts),
                                                    [](const QString &one) { return isHost(one.trimmed()); });
+                    },
+                    [](const QString &value) {
+                        for (const QString &one : value.split(',', Qt::SkipEmptyParts))
+                            if (auto flaw = portFlaw(one.trimmed()))
+                                return flaw;
+                        return std::optional<QString>();
                     }};
 const Kind filled{"a text that is not empty", [](const QString &value) { return !value.isEmpty(); }};
 const Kind anyText{"", [](const QString &) { return true; }};
-const Kind hexDigits{"hexadecimal digits",
-                     [](const QString &value) { return !value.contains(QRegularExpression("[^0-9A-Fa-f<> ]")); }};
+// The token is stored as its digits alone, two to a byte, so a digit left over means a byte was cut.
+const Kind hexDigits{
+    "hexadecimal digits", [](const QString &value) { return !value.contains(QRegularExpression("[^0-9A-Fa-f<> ]")); },
+    [](const QString &value) {
+        const qsizetype digits = value.size() - value.count(' ') - value.count('<') - value.count('>');
+        return digits % 2 ? std::optional<QString>(" has an odd number of hexadecimal digits") : std::nullopt;
+    }};
 const Kind storeName{"auto or file", [](const QString &value) { return value == u"auto" || value == u"file"; }};
 const Kind webAddress{"an http or https address", [](const QString &value) {
                           return value.isEmpty() || (Http::isWebAddress(value) && QUrl(value).isValid());
@@ -75,6 +108,7 @@ std::optional<QString> Deployment::load(const QString &path)
         return path + ": cannot read the file";
 
     Deployment loaded = *this;
+    QHash<QString, int> firstLineOf;
     int number = 0;
     for (const QString &raw : QString::fromUtf8(*content).split('\n')) {
         const QString place = path + ':' + QString::number(++number) + ": ";
@@ -89,8 +123,13 @@ std::optional<QString> Deployment::load(const QString &path)
         const auto *setting = std::ranges::find_if(settings, [&](const Setting &known) { return key == known.key; });
         if (setting == std::end(settings))
             return place + "unknown key \"" + key + '"';
+        if (const int first = firstLineOf.value(key))
+            return place + key + " is given again, first on line " + QString::number(first);
+        firstLineOf.insert(key, number);
         if (!setting->kind.accepts(value))
             return place + key + " must be " + setting->kind.expected;
+        if (const auto flaw = setting->kind.flaw(value))
+            return place + key + *flaw;
         loaded.*setting->field = value;
     }
     *this = loaded;

@@ -25,13 +25,19 @@ TEST(Deployment, AFileReplacesWhatItNames)
     TestRoot root;
     Files::write(root.scratchPath("a.ini"),
                  "[General]\r\n# the school\r\nweb_host = cloud.school.example\r\norder_host=pay.example:8443\r\n"
-                 "video_host=HTTPS://video.example\r\nactivity_host=http://10.0.0.5:81\r\n");
+                 "video_host=HTTPS://video.example\r\nactivity_host=http://10.0.0.5:81\r\ndevice_token=<0a1b 2c>\r\n");
     EXPECT_EQ(Deployment::sharedInstance().load(root.scratchPath("a.ini")), std::nullopt);
     EXPECT_EQ(URL_OAUTH_TOKEN.text(), "http://cloud.school.example/norv-mobile/oauth/token");
     EXPECT_EQ(URL_ORDER_LIST.text(), "http://pay.example:8443/norv-order/cloud/order/app/list.jhtml");
     EXPECT_EQ(URL_CHECK_VIDEO_OPEN.text(), "https://video.example/app_wap/CheckVideoOpen.aspx");
     EXPECT_EQ(URL_ALL_ACTIVITY.text(), "http://10.0.0.5:81/wap/allActivity.aspx");
     EXPECT_EQ(OAUTH_CLIENT_SECRET.text(), "mobileVoucher");
+
+    // A second file changes only what it names; the sandbox over https writes its host in lower case, like this.
+    Files::write(root.scratchPath("b.ini"), "web_host=https://cloud.school.example:65535\n");
+    EXPECT_EQ(Deployment::sharedInstance().load(root.scratchPath("b.ini")), std::nullopt);
+    EXPECT_EQ(URL_OAUTH_TOKEN.text(), "https://cloud.school.example:65535/norv-mobile/oauth/token");
+    EXPECT_EQ(URL_ORDER_LIST.text(), "http://pay.example:8443/norv-order/cloud/order/app/list.jhtml");
 }
 
 TEST(Deployment, ABadFileEndsTheClientWithOneClearLine)
@@ -44,7 +50,11 @@ TEST(Deployment, ABadFileEndsTheClientWithOneClearLine)
         {"web_host=https://a/", ":1: web_host must be a host or host:port, after http:// or https:// if you like"},
         {"order_host=ftp://a", ":1: order_host must be a host or host:port, after http:// or https:// if you like"},
         {"token_hosts=https://a", ":1: token_hosts must be hosts separated by commas"},
-        {"im_address=a:70000", ":1: im_address must be a host or host:port"},
+        {"im_address=a:70000", ":1: im_address: port 70000 is not between 1 and 65535"},
+        {"video_host=https://a:0", ":1: video_host: port 0 is not between 1 and 65535"},
+        {"token_hosts=a:65535, b:65536", ":1: token_hosts: port 65536 is not between 1 and 65535"},
+        {"device_token=<0a1b 2c3>", ":1: device_token has an odd number of hexadecimal digits"},
+        {"web_host=a\n[General]\nweb_host=a", ":3: web_host is given again, first on line 1"},
         {"secret_store=plain", ":1: secret_store must be auto or file"},
         {"hunter2", ":1: expected key=value"},
     };
