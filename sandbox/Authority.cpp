@@ -1,6 +1,7 @@
 #include "sandbox/Authority.h"
 
 #include <QList>
+#include <functional>
 #include <openssl/bn.h>
 #include <openssl/ec.h>
 #include <openssl/evp.h>
@@ -56,6 +57,32 @@ X509 *newCertificate(EVP_PKEY *key, const char *commonName, const QList<std::pai
     return certificate;
 }
 
+/// The certificate that a server shows for the names in `subjectAltName`, signed by the authority.
+X509 *newServerCertificate(EVP_PKEY *key, const char *commonName, const char *subjectAltName, X509 *authority,
+                           EVP_PKEY *authorityKey)
+{
+    return newCertificate(key, commonName,
+                          {{NID_basic_constraints, "critical,CA:FALSE"},
+                           {NID_key_usage, "critical,digitalSignature"},
+                           {NID_ext_key_usage, "serverAuth"},
+                           {NID_subject_alt_name, subjectAltName},
+                           {NID_subject_key_identifier, "hash"},
+                           {NID_authority_key_identifier, "keyid:always"}},
+                          authority, authorityKey);
+}
+
+QByteArray pemOf(const std::function<int(BIO *)> &write)
+{
+    BIO *memory = BIO_new(BIO_s_mem());
+    if (write(memory) != 1)
+        qFatal("Authority: cannot write PEM");
+    char *data = nullptr;
+    const long size = BIO_get_mem_data(memory, &data);
+    QByteArray pem(data, size);
+    BIO_free(memory);
+    return pem;
+}
+
 } // namespace
 
 Authority::Authority() : authorityKey_(newKey()), serverKey_(newKey())
@@ -65,14 +92,7 @@ Authority::Authority() : authorityKey_(newKey()), serverKey_(newKey())
                                  {NID_key_usage, "critical,keyCertSign,cRLSign"},
                                  {NID_subject_key_identifier, "hash"}},
                                 nullptr, nullptr);
-    server_ = newCertificate(serverKey_, "127.0.0.1",
-                             {{NID_basic_constraints, "critical,CA:FALSE"},
-                              {NID_key_usage, "critical,digitalSignature"},
-                              {NID_ext_key_usage, "serverAuth"},
-                              {NID_subject_alt_name, "IP:127.0.0.1"},
-                              {NID_subject_key_identifier, "hash"},
-                              {NID_authority_key_identifier, "keyid:always"}},
-                             authority_, authorityKey_);
+    server_ = newServerCertificate(serverKey_, "127.0.0.1", "IP:127.0.0.1", authority_, authorityKey_);
 }
 
 Authority::~Authority()
@@ -85,13 +105,22 @@ Authority::~Authority()
 
 QByteArray Authority::certificatePem() const
 {
-    BIO *memory = BIO_new(BIO_s_mem());
-    PEM_write_bio_X509(memory, authority_);
-    char *data = nullptr;
-    const long size = BIO_get_mem_data(memory, &data);
-    QByteArray pem(data, size);
-    BIO_free(memory);
-    return pem;
+    return pemOf([this](BIO *memory) { return PEM_write_bio_X509(memory, authority_); });
+}
+
+Authority::Issued Authority::issue(const QString &dnsName) const
+{
+    EVP_PKEY *key = newKey();
+    X509 *certificate =
+        newServerCertificate(key, qPrintable(dnsName), qPrintable("DNS:" + dnsName), authority_, authorityKey_);
+    Issued issued{.keyPem = pemOf([key](BIO *memory) {
+                      return PEM_write_bio_PrivateKey(memory, key, nullptr, nullptr, 0, nullptr, nullptr);
+                  }),
+                  .certificatePem =
+                      pemOf([certificate](BIO *memory) { return PEM_write_bio_X509(memory, certificate); })};
+    X509_free(certificate);
+    EVP_PKEY_free(key);
+    return issued;
 }
 
 } // namespace sandbox

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 #include <openssl/types.h>
 
 namespace sandbox {
@@ -16,6 +17,13 @@ public:
 
     /// The authority's own certificate, in PEM.
     QByteArray certificatePem() const;
+
+    /// A new key, and the certificate that the authority gives it for the DNS name, both in PEM.
+    struct Issued {
+        QByteArray keyPem;
+        QByteArray certificatePem;
+    };
+    Issued issue(const QString &dnsName) const;
 
     X509 *serverCertificate() const { return server_; }
     EVP_PKEY *serverKey() const { return serverKey_; }

@@ -37,6 +37,15 @@ QString ChatServer::offerTls(const QString &name)
     return directory_ + "/certificate.pem";
 }
 
+void ChatServer::offerTls(const QByteArray &keyPem, const QByteArray &certificatePem)
+{
+    QDir().mkpath(directory_);
+    writeFile(directory_ + "/key.pem", keyPem);
+    QFile::setPermissions(directory_ + "/key.pem", QFile::ReadOwner | QFile::WriteOwner);
+    writeFile(directory_ + "/certificate.pem", certificatePem);
+    offersTls_ = true;
+}
+
 void ChatServer::writeConfiguration(const QJsonObject &options) const
 {
     const QString configuration =

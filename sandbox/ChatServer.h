@@ -19,8 +19,10 @@ public:
 
     int port() const { return clientPort_.number(); }
 
-    /// Has the next start offer STARTTLS with a new self-signed certificate for that name, and gives its file.
+    /// Has the next start require STARTTLS with a new self-signed certificate for that name, and gives its file.
     QString offerTls(const QString &name);
+    /// Has the next start require STARTTLS with this key and certificate.
+    void offerTls(const QByteArray &keyPem, const QByteArray &certificatePem);
     /// Returns once the server answers. `options` are the module's. What was not receipted outlives a restart.
     bool start(const QJsonObject &options);
     void stop();

@@ -1,5 +1,6 @@
 #include "sandbox/MessageDesk.h"
 
+#include "sandbox/Authority.h"
 #include "sandbox/Pictures.h"
 
 #include <QCryptographicHash>
@@ -46,6 +47,11 @@ MessageDesk::MessageDesk(School &school)
     school.settings["im_address"] = "127.0.0.1:" + QString::number(chatServer.port());
     school.server.route("/norv-msgcenter/history/filter", std::bind_front(&MessageDesk::filterHistory, this));
     school.server.route("/chat/credentials", std::bind_front(&MessageDesk::chatPassword, this));
+    // A school that serves https has its chat under the same authority, and nothing in the clear.
+    if (school.authority_) {
+        const Authority::Issued issued = school.authority_->issue(imHost);
+        chatServer.offerTls(issued.keyPem, issued.certificatePem);
+    }
     seedHistory();
 }
 
@@ -62,6 +68,7 @@ bool MessageDesk::startChat(bool listens)
     const QJsonArray answers = {"收到，我看一下。", "好的，没问题👌", "这个我们下午教研的时候再细说。",
                                 "辛苦了，王老师！"};
     return chatServer.start({{"webPort", school_.server.port()},
+                             {"webAuthority", school_.options.https ? school_.authorityFile() : QString()},
                              {"passwordPath", "/chat/credentials?key=" + serverKey_ + "&identity="},
                              {"rooms", rooms},
                              {"colleague", "1002"},

@@ -56,7 +56,8 @@ public:
         /// The seeded data leads up to this moment.
         QDateTime openedAt = QDateTime::currentDateTime();
         bool everything = false;
-        /// Serves https under an authority of its own, whose certificate `authorityFile` holds.
+        /// Serves https under an authority of its own, whose certificate `authorityFile` holds, and has its chat
+        /// require TLS under the same authority.
         bool https = false;
     };
 

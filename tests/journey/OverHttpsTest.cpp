@@ -1,6 +1,8 @@
+#include "Service/KNXMPPStreamDelegate.h"
 #include "Ui/WebView.h"
 #include "sandbox/AlbumDesk.h"
 #include "sandbox/People.h"
+#include "support/ChatApp.h"
 #include "support/WebPage.h"
 
 #include <QDir>
@@ -56,6 +58,26 @@ TEST(OverHttps, ATeacherSignsInUsesAWebAppAndUploadsAPhoto)
     EXPECT_TRUE(page.shows("窗外的山"));
     const QList<sandbox::Part> parts = app.server.last("psPersonPhoto/save").parts;
     EXPECT_TRUE(std::ranges::any_of(parts, [](const sandbox::Part &part) { return part.fileName.endsWith(".jpg"); }));
+}
+
+TEST(OverHttps, ATeacherChatsBothWaysOverTls)
+{
+    ChatApp app({.https = true}, [](TestApp &app) { trust(app.school, false); });
+    // The chat server speaks nothing but TLS, under the school's authority, which OpenSSL's store does not know yet.
+    app.signIn();
+    ASSERT_TRUE(waitFor([&] { return app.logged("networkflags:"); }));
+    EXPECT_FALSE(app.client().isAuthenticated());
+
+    qputenv("SSL_CERT_FILE", app.school.authorityFile().toUtf8());
+    app.press(Qt::Key_F5);
+    ASSERT_NO_FATAL_FAILURE(app.awaitChat());
+    app.receive({{"morning", "1002", "王老师，早上好！"}});
+    app.tap("李建国");
+    app.say("早上好，计划我看过了。");
+    EXPECT_TRUE(app.shows("收到，我看一下。"));
+    EXPECT_THAT(app.rows("SELECT successSend FROM message WHERE incoming=1"), testing::ElementsAre("1"));
+    EXPECT_THAT(app.desk.waitingFor(sandbox::teacherId), testing::IsEmpty());
+    qunsetenv("SSL_CERT_FILE");
 }
 
 TEST(OverHttps, ACertificateThatDoesNotCheckOutIsAFailure)

@@ -4,7 +4,8 @@
 #include "Service/KNBaseService.h"
 #include "Service/KNXMPPStreamDelegate.h"
 
-ChatApp::ChatApp(const std::function<void(TestApp &)> &prepare) : TestApp(prepare)
+ChatApp::ChatApp(sandbox::School::Options options, const std::function<void(TestApp &)> &prepare)
+    : TestApp(std::move(options), prepare)
 {
     EXPECT_TRUE(desk.startChat(true));
 }

@@ -9,7 +9,8 @@ class KNXMPPStreamDelegate;
 class ChatApp : public TestApp {
 public:
     /// `prepare` runs before the chat server starts.
-    explicit ChatApp(const std::function<void(TestApp &)> &prepare = {});
+    explicit ChatApp(const std::function<void(TestApp &)> &prepare = {}) : ChatApp({}, prepare) {}
+    explicit ChatApp(sandbox::School::Options options, const std::function<void(TestApp &)> &prepare = {});
 
     sandbox::MessageDesk &desk = school.desk<sandbox::MessageDesk>();
 
