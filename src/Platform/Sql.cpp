@@ -246,8 +246,9 @@ void Sql::markDamaged()
 
 Transaction::Transaction(Sql &sql) : sql_(sql)
 {
+    // A damaged file takes no writes, and the reads of a transaction go on.
     if (sql_.depth_++ == 0)
-        sql_.doomed_ = !sql_.execute("BEGIN IMMEDIATE");
+        sql_.doomed_ = !sql_.execute(sql_.damaged_ ? "BEGIN" : "BEGIN IMMEDIATE");
 }
 
 Transaction::~Transaction()

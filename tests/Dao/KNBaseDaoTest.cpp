@@ -148,6 +148,10 @@ TEST_F(DamagedProfiles, FromTheFirstStatementThatMeetsTheDamageNothingIsWrittenA
     EXPECT_FALSE(stamps().setLastUpdateInfo("cursor", "2"));
     EXPECT_FALSE(profiles().saveProfileValue("name", "王晓敏"));
     EXPECT_EQ(cursor(), "1");
+    {
+        const Transaction reading(Store::sharedInstance());
+        EXPECT_EQ(cursor(), "1");
+    }
     bool receipted = false;
     Store::sharedInstance().whenSound([&] { receipted = true; });
     EXPECT_TRUE(waitFor([] { return MainQueue::sharedInstance().pendingCount() == 0; }));
