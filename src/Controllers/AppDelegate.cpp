@@ -53,6 +53,8 @@ void AppDelegate::didFinishLaunching()
                     "原文件已另存为\n" + QFileInfo(*store.keptFile).fileName() + "\n数据将重新从服务器获取.");
     else if (store.unusable)
         Alert::show("非常抱歉！", "本地数据暂时无法读写，请检查存储空间和权限后重新打开.");
+    checkLocalStore(
+        [] { Alert::show("本地数据已损坏", "本地数据已损坏,请重新启动,原文件将另存,数据将重新从服务器获取."); });
     // What a clip that was playing when the program was killed left behind.
     MainQueue::runInBackground(
         [] {

@@ -13,8 +13,9 @@ public:
 
     static AppDelegate &sharedInstance();
 
-    /// Opens the database, tells of a damaged or unusable one once the window is up, and shows the start view. Does
-    /// no network or chat work.
+    /// Opens the database, tells of a damaged or unusable one once the window is up, and shows the start view. The
+    /// check of the whole database runs beside, and damage that it or a later statement finds is told of once. Does no
+    /// network or chat work.
     void didFinishLaunching();
 
     /// Makes a new chat client, and disconnects the one before.

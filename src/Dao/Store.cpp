@@ -3,6 +3,7 @@
 #include "Common/Time.h"
 #include "Platform/Defaults.h"
 #include "Platform/Log.h"
+#include "Platform/MainQueue.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -10,7 +11,7 @@
 namespace {
 
 const QString TAG = QStringLiteral("Store");
-/// Set when a statement has found the file damaged, so that the next start keeps it beside.
+/// Set when a statement or the check of the whole file has found it damaged, so that the next start keeps it beside.
 const QString damagedKey = QStringLiteral("databaseDamaged");
 /// The log first, so that a new file never meets the log of the old one.
 const QStringList companions = {"-wal", "-shm", ""};
@@ -75,5 +76,55 @@ Store::Store() : StoreOpening(Root::dataPath("norv_ed.sqlite3")), Sql(StoreOpeni
 {
     if (!isOpen() && !problem)
         problem = "the file cannot be opened";
-    onDamage = [] { Defaults::setFlag(damagedKey, true); };
+    onDamage = [this] { damaged(); };
+}
+
+void Store::startCheck()
+{
+    if (check_ != Check::NotBegun)
+        return;
+    check_ = Check::Running;
+    MainQueue::runInBackground([path = StoreOpening::path] { return Sql::quickCheck(path); },
+                               [](const SqlFileCheck &found) { sharedInstance().checked(found); });
+}
+
+void Store::whenSound(std::function<void()> work)
+{
+    if (isDamaged() || check_ == Check::Failed)
+        return;
+    if (check_ == Check::Sound)
+        return work();
+    waitingForSound_.push_back(std::move(work));
+    startCheck();
+}
+
+void Store::checked(const SqlFileCheck &found)
+{
+    using Outcome = SqlFileCheck::Outcome;
+    if (found.outcome == Outcome::Corrupt || found.outcome == Outcome::NotADatabase) {
+        Log::write(TAG, StoreOpening::path + " fails its check: " + found.error);
+        check_ = Check::Failed;
+        markDamaged();
+        return;
+    }
+    if (found.outcome == Outcome::Unusable) {
+        Log::write(TAG, StoreOpening::path + " cannot be checked: " + found.error);
+        check_ = Check::Failed;
+        waitingForSound_.clear();
+        return;
+    }
+    check_ = Check::Sound;
+    // Damage may be found while one of them runs.
+    for (auto &work : std::exchange(waitingForSound_, {})) {
+        if (!isDamaged())
+            work();
+    }
+}
+
+void Store::damaged()
+{
+    Defaults::setFlag(damagedKey, true);
+    waitingForSound_.clear();
+    if (onDamaged)
+        onDamaged();
 }

@@ -19,4 +19,22 @@ struct StoreOpening {
 /// The one connection to the local database. `Transaction transaction(Store::sharedInstance())` spans its tables.
 struct Store : StoreOpening, Sql, Shared<Store> {
     Store();
+
+    /// Reads the whole file once, on a worker thread, unless that has begun already. A check that finds damage counts
+    /// as a statement that does.
+    void startCheck();
+    /// Runs `work` once the whole file has been checked and found sound, at once when it has been. Drops it when the
+    /// file counts as damaged, or could not be checked: what waits for it must not rest on this file.
+    void whenSound(std::function<void()> work);
+    /// Runs once, when the file first counts as damaged in this run.
+    std::function<void()> onDamaged;
+
+private:
+    enum class Check { NotBegun, Running, Sound, Failed };
+
+    void checked(const SqlFileCheck &found);
+    void damaged();
+
+    Check check_ = Check::NotBegun;
+    std::vector<std::function<void()>> waitingForSound_;
 };

@@ -4,6 +4,7 @@
 
 #include <QFileInfo>
 #include <QScopeGuard>
+#include <QStringList>
 #include <sqlite3.h>
 
 namespace {
@@ -21,6 +22,21 @@ int bind(sqlite3_stmt *statement, int index, const SqlValue &value)
     if (const auto *blob = std::get_if<QByteArray>(&value.value))
         return sqlite3_bind_blob(statement, index, blob->constData(), int(blob->size()), SQLITE_STATIC);
     return sqlite3_bind_null(statement, index);
+}
+
+SqlFileCheck checkOutcome(int result, const QString &error)
+{
+    using Outcome = SqlFileCheck::Outcome;
+    switch (result & 0xff) {
+    case SQLITE_OK:
+        return {};
+    case SQLITE_CORRUPT:
+        return {Outcome::Corrupt, error};
+    case SQLITE_NOTADB:
+        return {Outcome::NotADatabase, error};
+    default:
+        return {Outcome::Unusable, error};
+    }
 }
 
 } // namespace
@@ -80,7 +96,6 @@ Sql::Sql(const QString &path) : path_(path)
 
 SqlFileCheck Sql::check(const QString &path)
 {
-    using Outcome = SqlFileCheck::Outcome;
     if (!QFileInfo::exists(path))
         return {};
     sqlite3 *probe = nullptr;
@@ -99,16 +114,34 @@ SqlFileCheck Sql::check(const QString &path)
     // A file that may only be read opens without a word, and fails at the first write.
     const bool readOnly = result == SQLITE_OK && sqlite3_db_readonly(probe, "main") == 1;
     sqlite3_close(probe);
-    switch (result & 0xff) {
-    case SQLITE_OK:
-        return readOnly ? SqlFileCheck{Outcome::Unusable, "the file is read-only"} : SqlFileCheck{};
-    case SQLITE_CORRUPT:
-        return {Outcome::Corrupt, error};
-    case SQLITE_NOTADB:
-        return {Outcome::NotADatabase, error};
-    default:
-        return {Outcome::Unusable, error};
+    if (readOnly)
+        return {SqlFileCheck::Outcome::Unusable, "the file is read-only"};
+    return checkOutcome(result, error);
+}
+
+SqlFileCheck Sql::quickCheck(const QString &path)
+{
+    sqlite3 *probe = nullptr;
+    int result =
+        sqlite3_open_v2(path.toUtf8().constData(), &probe, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    QStringList found;
+    if (result == SQLITE_OK) {
+        sqlite3_busy_timeout(probe, busyTimeoutMillis);
+        sqlite3_stmt *statement = nullptr;
+        result = sqlite3_prepare_v2(probe, "PRAGMA quick_check", -1, &statement, nullptr);
+        while (result == SQLITE_OK && (result = sqlite3_step(statement)) == SQLITE_ROW) {
+            found << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, 0)));
+            result = SQLITE_OK;
+        }
+        if (result == SQLITE_DONE)
+            result = SQLITE_OK;
+        sqlite3_finalize(statement);
     }
+    const QString error = QString::fromUtf8(sqlite3_errmsg(probe));
+    sqlite3_close(probe);
+    if (result == SQLITE_OK && found != QStringList{"ok"})
+        return {SqlFileCheck::Outcome::Corrupt, found.mid(0, 3).join("; ")};
+    return checkOutcome(result, error);
 }
 
 Sql::~Sql()
@@ -166,6 +199,12 @@ bool Sql::run(std::string_view sql, const SqlValues &values, const std::function
         sqlite3_finalize(std::exchange(cached->second, statement));
     });
 
+    if (damaged_ && !sqlite3_stmt_readonly(statement)) {
+        Log::write("Sql", path_ + " is damaged, so nothing is written: " +
+                              QString::fromUtf8(sql.data(), qsizetype(sql.size())));
+        doomed_ = depth_ > 0;
+        return false;
+    }
     Q_ASSERT(sqlite3_bind_parameter_count(statement) == int(values.size()));
     int index = 0;
     for (const SqlValue &value : values) {
@@ -186,16 +225,30 @@ bool Sql::fail(std::string_view sql)
     Log::write("Sql", path_ + ": " + sqlite3_errmsg(connection_) +
                           " in: " + QString::fromUtf8(sql.data(), qsizetype(sql.size())));
     doomed_ = depth_ > 0;
-    if (const int error = sqlite3_errcode(connection_) & 0xff;
-        (error == SQLITE_CORRUPT || error == SQLITE_NOTADB) && onDamage)
-        onDamage();
+    if (const int error = sqlite3_errcode(connection_) & 0xff; error == SQLITE_CORRUPT || error == SQLITE_NOTADB)
+        markDamaged();
     return false;
+}
+
+void Sql::markDamaged()
+{
+    if (std::exchange(damaged_, true))
+        return;
+    if (connection_) {
+        // What the log holds stays out of the file, so the file is kept as the damage left it.
+        sqlite3_db_config(connection_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        sqlite3_wal_autocheckpoint(connection_, 0);
+    }
+    Log::write("Sql", path_ + " counts as damaged: nothing more is written to it");
+    if (onDamage)
+        onDamage();
 }
 
 Transaction::Transaction(Sql &sql) : sql_(sql)
 {
+    // A damaged file takes no writes, and the reads of a transaction go on.
     if (sql_.depth_++ == 0)
-        sql_.doomed_ = !sql_.execute("BEGIN IMMEDIATE");
+        sql_.doomed_ = !sql_.execute(sql_.damaged_ ? "BEGIN" : "BEGIN IMMEDIATE");
 }
 
 Transaction::~Transaction()

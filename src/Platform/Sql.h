@@ -78,8 +78,17 @@ public:
     /// Reads the schema through a connection of its own, since SQLite's open alone reads nothing. It changes, makes and
     /// removes no file. A file that can be read but not written is unusable; a missing one is sound.
     static SqlFileCheck check(const QString &path);
+    /// Reads every page of the file through a read-only connection of its own, which may run on any thread while
+    /// another connection writes. A file that the check cannot read at all is unusable.
+    static SqlFileCheck quickCheck(const QString &path);
     bool isOpen() const { return connection_ != nullptr; }
-    /// Runs when a statement has found the file corrupt or not a database.
+
+    /// Whether a statement or a check has found the file corrupt or not a database. From then on this connection writes
+    /// nothing more to the file or its log, and closing it folds no log into the file; reads go on.
+    bool isDamaged() const { return damaged_; }
+    /// Counts the file as damaged for the rest of this connection.
+    void markDamaged();
+    /// Runs once, when the file first counts as damaged.
     std::function<void()> onDamage;
 
     bool execute(std::string_view sql, const SqlValues &values = {});
@@ -132,6 +141,7 @@ private:
     int depth_ = 0;
     int rollbacks_ = 0;
     bool doomed_ = false;
+    bool damaged_ = false;
 };
 
 /// All or nothing: leaving scope without `commit` rolls back. Transactions nest into one, and a failed statement or

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 /// The local database as this start found it.
@@ -13,3 +14,7 @@ struct LocalStoreState {
 
 /// Opens the local database before anything reads it, so that a damaged file is set aside first.
 LocalStoreState openLocalStore();
+
+/// Begins the check of the whole file, on a thread of its own, and runs `tellDamage` once when the check or any
+/// statement finds the file damaged in this run, at once if one has.
+void checkLocalStore(std::function<void()> tellDamage);

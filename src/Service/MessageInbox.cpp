@@ -1,5 +1,6 @@
 #include "Service/MessageInbox.h"
 
+#include "Dao/Store.h"
 #include "Platform/Guarded.h"
 #include "Platform/MainQueue.h"
 #include "Service/KNContactService.h"
@@ -68,7 +69,9 @@ bool MessageInbox::fileTogether(QList<Arrival> arrivals)
     for (const Arrival &arrival : std::as_const(arrivals)) {
         if (arrival.conversation && receiver())
             receiver()->didReceiveMessage(arrival.message, *arrival.conversation);
-        arrival.settled();
+        // Not before the whole file is known to be sound, nor ever into a damaged one, since a receipt is the
+        // server's leave to forget the message.
+        Store::sharedInstance().whenSound(guarded(this, arrival.settled));
     }
     return true;
 }

@@ -2,6 +2,7 @@
 #include "Dao/KNSettingDao.h"
 #include "Platform/Clock.h"
 #include "Platform/Files.h"
+#include "Platform/MainQueue.h"
 #include "Service/KNLastUpdateInfoService.h"
 #include "support/TestRoot.h"
 
@@ -106,26 +107,82 @@ TEST(Store, ADamagedFileIsKeptBesideWithItsLogAndANewOneIsBegun)
     }
 }
 
-TEST(Store, ADamageThatALaterStatementFindsIsHandledAtTheNextStart)
-{
+namespace {
+
+/// A file whose schema, version rows and stamps are sound and whose profile rows, after them, are overwritten.
+struct DamagedProfiles : testing::Test {
     TestRoot root;
-    for (int i = 0; i < 40; ++i)
-        profiles().saveProfileValue("item" + QString::number(i), QString(500, 'x'));
-    root.reopen();
-    // The schema and the version rows stay sound, the rows of the profile do not.
-    QByteArray file = *Files::read(root.databasePath());
-    constexpr int pageSize = 4096;
-    Files::write(root.databasePath(), file.replace(2 * pageSize, file.size() - 2 * pageSize,
-                                                   QByteArray(file.size() - 2 * pageSize, '\xff')));
-    EXPECT_EQ(Store::sharedInstance().keptFile, std::nullopt);
-    EXPECT_FALSE(profiles().saveProfileValue("name", "王晓敏"));
-    EXPECT_TRUE(root.logged("database disk image is malformed"));
-    root.reopen();
-    const Bytes damaged = bytesAt(root.databasePath());
-    EXPECT_TRUE(profiles().saveProfileValue("name", "王晓敏"));
     const QString kept = root.scratchPath("data/norv_ed.corrupt-20260316-103000.sqlite3");
+
+    /// Made anew at each start.
+    static KNLastUpdateInfoService &stamps() { return KNLastUpdateInfoService::sharedInstance(); }
+
+    DamagedProfiles()
+    {
+        stamps().setLastUpdateInfo("cursor", "0");
+        for (int i = 0; i < 40; ++i)
+            profiles().saveProfileValue("item" + QString::number(i), QString(500, 'x'));
+        const qsizetype from =
+            (root.rows("SELECT rootpage FROM sqlite_master WHERE name='profile'").at(0).toInt() - 1) * qsizetype(4096);
+        root.reopen();
+        QByteArray file = *Files::read(root.databasePath());
+        Files::write(root.databasePath(),
+                     file.replace(from, file.size() - from, QByteArray(file.size() - from, '\xff')));
+    }
+    /// The file and its log.
+    static Bytes written(const QString &path) { return bytesAt(path).mid(0, 2); }
+    QString cursor() { return stamps().getLastUpdateInfo("cursor").value_or(KNBaseDao::Stamp{"none", {}}).version; }
+};
+
+} // namespace
+
+TEST_F(DamagedProfiles, FromTheFirstStatementThatMeetsTheDamageNothingIsWrittenAndReadsGoOn)
+{
+    EXPECT_EQ(Store::sharedInstance().keptFile, std::nullopt);
+    EXPECT_TRUE(stamps().setLastUpdateInfo("cursor", "1"));
+    EXPECT_EQ(profiles().getProfile().name, "");
+    EXPECT_TRUE(root.logged("database disk image is malformed"));
+    EXPECT_TRUE(Store::sharedInstance().isDamaged());
+    const Bytes asFound = written(root.databasePath());
+
+    EXPECT_FALSE(stamps().setLastUpdateInfo("cursor", "2"));
+    EXPECT_FALSE(profiles().saveProfileValue("name", "王晓敏"));
+    EXPECT_EQ(cursor(), "1");
+    {
+        const Transaction reading(Store::sharedInstance());
+        EXPECT_EQ(cursor(), "1");
+    }
+    bool receipted = false;
+    Store::sharedInstance().whenSound([&] { receipted = true; });
+    EXPECT_TRUE(waitFor([] { return MainQueue::sharedInstance().pendingCount() == 0; }));
+    EXPECT_FALSE(receipted);
+
+    // Closing folds nothing of the log into the file, and the next start keeps both beside.
+    root.reopen();
+    EXPECT_TRUE(profiles().saveProfileValue("name", "王晓敏"));
     EXPECT_EQ(Store::sharedInstance().keptFile, kept);
-    EXPECT_EQ(bytesAt(kept), damaged);
+    EXPECT_EQ(written(kept), asFound);
+    EXPECT_EQ(cursor(), "none");
+}
+
+TEST_F(DamagedProfiles, WhatWaitsForASoundFileRunsOnlyOnceTheWholeFileIsChecked)
+{
+    for (const bool damaged : {true, false}) {
+        if (!damaged) {
+            root.reopen();
+            EXPECT_EQ(Store::sharedInstance().keptFile, kept);
+        }
+        Store &store = Store::sharedInstance();
+        int ran = 0;
+        store.whenSound([&] { ++ran; });
+        EXPECT_EQ(ran, 0);
+        EXPECT_TRUE(waitFor([] { return MainQueue::sharedInstance().pendingCount() == 0; }));
+        store.whenSound([&] { ++ran; });
+        EXPECT_EQ(ran, damaged ? 0 : 2);
+        // Only the check has read the profile rows.
+        EXPECT_EQ(store.isDamaged(), damaged);
+        EXPECT_EQ(stamps().setLastUpdateInfo("cursor", "1"), !damaged);
+    }
 }
 
 TEST(Store, AFileThatCannotBeOpenedIsLeftWhereItIs)

@@ -54,10 +54,12 @@ void TestApp::launch()
     settle();
 }
 
-void TestApp::restart()
+void TestApp::restart(const std::function<void()> &whileDown)
 {
     delegate_.reset();
     reopen();
+    if (whileDown)
+        whileDown();
     launch();
 }
 
