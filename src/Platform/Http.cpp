@@ -13,6 +13,8 @@
 namespace {
 
 constexpr int timeoutMillis = 60'000;
+/// The property of a reply whose server's certificate did not check out.
+constexpr char certificateRefused[] = "norvedCertificateRefused";
 /// What a paused stream lets pile up before the server is kept waiting, and what it hands over at a time.
 constexpr qint64 streamBufferBytes = 256 * 1024, streamChunkBytes = 64 * 1024;
 
@@ -98,6 +100,11 @@ bool Http::isWebAddress(const QString &url)
     return url.startsWith("http://", Qt::CaseInsensitive) || url.startsWith("https://", Qt::CaseInsensitive);
 }
 
+QString Http::originOf(const QUrl &url)
+{
+    return url.scheme() + "://" + url.host() + ':' + QString::number(url.port(url.scheme() == u"https" ? 443 : 80));
+}
+
 Timer *Http::watch(QNetworkReply *reply)
 {
     auto *timeout = new Timer(reply);
@@ -116,6 +123,7 @@ Timer *Http::watch(QNetworkReply *reply)
                              found << error.errorString();
                          Log::write("Http",
                                     reply->url().host() + " has no certificate that checks out: " + found.join("; "));
+                         reply->setProperty(certificateRefused, true);
                      }));
     return timeout;
 }
@@ -141,7 +149,12 @@ Http::RequestId Http::send(const QString &url, const QByteArray &contentType, co
                          reply->deleteLater();
                          --pending_;
                          open_.remove(id);
-                         done(replyOf(*reply));
+                         const HttpReply answer = replyOf(*reply);
+                         if (reply->property(certificateRefused).toBool())
+                             refusedOrigins_.insert(originOf(reply->url()));
+                         else if (answer.status)
+                             refusedOrigins_.remove(originOf(reply->url()));
+                         done(answer);
                      }));
     return id;
 }

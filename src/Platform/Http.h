@@ -4,6 +4,8 @@
 #include "Platform/Root.h"
 
 #include <QNetworkAccessManager>
+#include <QSet>
+#include <QUrl>
 #include <functional>
 
 class Timer;
@@ -67,6 +69,10 @@ public:
     static void failLater(Completion done);
     static bool isWebAddress(const QString &url);
 
+    /// Whether the last request to the scheme, host and port of `url` that ended got no response because the server's
+    /// certificate did not check out. Streams leave it alone.
+    bool refusedCertificate(const QString &url) const { return refusedOrigins_.contains(originOf(QUrl(url))); }
+
     /// Requests that have not completed, streams left out: one may stay open, paused, for as long as a video plays.
     int pendingCount() const { return pending_; }
 
@@ -78,6 +84,7 @@ private:
     static Timer *watch(QNetworkReply *reply);
     void readStream(RequestId request);
     void endStream(RequestId request, bool whole);
+    static QString originOf(const QUrl &url);
 
     QNetworkAccessManager manager_;
     int pending_ = 0;
@@ -85,4 +92,5 @@ private:
     /// The requests that have not completed, with the completion that a cancel runs.
     QHash<RequestId, std::pair<QNetworkReply *, std::function<void()>>> open_;
     QHash<RequestId, std::shared_ptr<Stream>> streams_;
+    QSet<QString> refusedOrigins_;
 };

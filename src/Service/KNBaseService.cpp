@@ -18,6 +18,11 @@ QString KNBaseService::accessToken()
     return Defaults::textOrEmpty(UD_ACCESS_TOKEN);
 }
 
+bool KNBaseService::platformRefusedCertificate()
+{
+    return Http::sharedInstance().refusedCertificate(URL_OAUTH_TOKEN);
+}
+
 void KNBaseService::post(const QString &url, const Form &form, Http::Completion done, Needs needs)
 {
     if (!has(needs))

@@ -15,6 +15,8 @@ public:
     static QString getDataOwner();
     /// Empty when none is stored.
     static QString accessToken();
+    /// Whether the platform's last request that ended got no answer because its certificate did not check out.
+    static bool platformRefusedCertificate();
 
 protected:
     /// A reply belongs to the identity that asked: if another is selected by the time it arrives, `done` gets a

@@ -24,30 +24,32 @@ bool isHttps(const QString &address)
 TokenHosts::TokenHosts(const QString &openedPage)
 {
     const Deployment &deployment = Deployment::sharedInstance();
+    // A school that asked for https gives the token over plain http only to hosts that it names so itself.
+    const bool overHttp = !isHttps(Deployment::origin(deployment.webHost));
     for (const QString *host :
          {&deployment.webHost, &deployment.videoHost, &deployment.orderHost, &deployment.activityHost}) {
         const QString origin = Deployment::origin(*host);
-        trust(origin, isHttps(origin));
+        trust(origin, !isHttps(origin), isHttps(origin));
     }
     for (const QString &host : deployment.tokenHosts.split(',', Qt::SkipEmptyParts))
-        trust("http://" + host.trimmed());
+        trust("http://" + host.trimmed(), true);
     for (const QString &url : KNAppInfoDao::sharedInstance().findAllAppUrls())
-        trust(url);
-    trust(openedPage);
-    httpsOnly_.remove({});
+        trust(url, overHttp);
+    trust(openedPage, overHttp);
+    reach_.remove({});
 }
 
-void TokenHosts::trust(const QString &address, bool httpsOnly)
+void TokenHosts::trust(const QString &address, bool overHttp, bool httpsBySetting)
 {
-    // A setting that asks for https is not undone by an application's address.
-    const QString host = hostOf(address);
-    httpsOnly_[host] = httpsOnly_.value(host) || httpsOnly;
+    Reach &reach = reach_[hostOf(address)];
+    reach.overHttp = reach.overHttp || overHttp;
+    reach.httpsBySetting = reach.httpsBySetting || httpsBySetting;
 }
 
 bool TokenHosts::mayCarryToken(const QString &address) const
 {
-    const auto found = httpsOnly_.constFind(hostOf(address));
-    return found != httpsOnly_.constEnd() && (!found.value() || isHttps(address));
+    const auto found = reach_.constFind(hostOf(address));
+    return found != reach_.constEnd() && (isHttps(address) || (found->overHttp && !found->httpsBySetting));
 }
 
 QString pictureUrlWithToken(const QString &url)

@@ -13,6 +13,9 @@ public:
         /// May give another address for a page or frame request that was allowed.
         std::function<QString(const QString &address)> rewriteRequest;
         std::function<void(bool ok)> didFinishLoad;
+        /// Right after a page's `didFinishLoad(false)`, when it failed because its server's certificate does not
+        /// check out.
+        std::function<void()> didRefuseCertificate;
         /// A page's alert or confirm. A confirm waits until `answer` is called.
         std::function<void(const QString &message, bool asks, std::function<void(bool)> answer)> showDialog;
     };

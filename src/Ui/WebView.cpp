@@ -3,6 +3,7 @@
 #include "Platform/Guarded.h"
 #include "Platform/MainQueue.h"
 #include "Ui/Alert.h"
+#include "Ui/Label.h"
 #include "Ui/Plugins.h"
 
 #include <QPainter>
@@ -23,6 +24,7 @@ WebView::~WebView() = default;
 
 void WebView::load(const QString &address)
 {
+    hideNotice();
     if (!engine_) {
         auto *create = Plugins::function<CreateWebEngine>("web", "norvedCreateWebEngine");
         if (!create) {
@@ -49,20 +51,46 @@ void WebView::evaluate(const QString &script, std::function<void(const QVariant 
 
 void WebView::goBack()
 {
+    hideNotice();
     if (engine_)
         engine_->goBack();
 }
 
 void WebView::reload()
 {
+    hideNotice();
     if (engine_)
         engine_->reload();
+}
+
+void WebView::showNotice(const QString &text)
+{
+    if (!notice_) {
+        notice_ = new Label(this, {}, Theme::textSize, Theme::secondary);
+        notice_->setMaximumLines(0);
+        notice_->setAlignment(Qt::AlignCenter);
+    }
+    notice_->setText(text);
+    notice_->setGeometry(rect().adjusted(Theme::inset, 0, -Theme::inset, 0));
+    notice_->show();
+    if (engine_)
+        engine_->widget()->hide();
+}
+
+void WebView::hideNotice()
+{
+    if (notice_)
+        notice_->hide();
+    if (engine_)
+        engine_->widget()->show();
 }
 
 void WebView::resizeEvent(QResizeEvent *)
 {
     if (engine_)
         engine_->widget()->setGeometry(rect());
+    if (notice_)
+        notice_->setGeometry(rect().adjusted(Theme::inset, 0, -Theme::inset, 0));
 }
 
 void WebView::paintEvent(QPaintEvent *)

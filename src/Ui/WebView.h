@@ -2,6 +2,8 @@
 
 #include "Ui/WebEngine.h"
 
+class Label;
+
 #include <memory>
 
 /// A web page. The engine starts at the first `load`; if it cannot, that load fails and the view says so.
@@ -17,6 +19,8 @@ public:
     bool canGoBack() const { return engine_ && engine_->canGoBack(); }
     void goBack();
     void reload();
+    /// Shows `text` in place of the page until the next `load`, `goBack` or `reload`.
+    void showNotice(const QString &text);
 
     WebEngine::Delegate delegate;
 
@@ -25,6 +29,9 @@ protected:
     void paintEvent(QPaintEvent *) override;
 
 private:
+    void hideNotice();
+
     std::unique_ptr<WebEngine> engine_;
+    Label *notice_ = nullptr;
     bool unavailable_ = false;
 };

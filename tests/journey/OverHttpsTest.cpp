@@ -1,3 +1,5 @@
+#include "Common/Deployment.h"
+#include "Platform/Clock.h"
 #include "Service/KNXMPPStreamDelegate.h"
 #include "Ui/WebView.h"
 #include "sandbox/AlbumDesk.h"
@@ -10,6 +12,8 @@
 #include <QSslConfiguration>
 
 namespace {
+
+const QString certificateRefused = "无法验证服务器的证书,请联系学校管理员.";
 
 /// Trusts the school's authority as a system would: Qt Network through the process's default configuration, and the
 /// web engine through the NSS database in the home that it reads, which is the test's own. Without `inPages` that
@@ -86,13 +90,14 @@ TEST(OverHttps, ACertificateThatDoesNotCheckOutIsAFailure)
     app.fill("用户名", "teacher");
     app.fill("密码", "123456");
     app.tap("登录");
-    EXPECT_TRUE(app.shows("登录失败,请重新登录."));
+    EXPECT_TRUE(app.shows(certificateRefused));
+    EXPECT_FALSE(app.texts().contains("登录失败,请重新登录."));
     app.screenshot("https-refused");
     app.tap("OK");
     EXPECT_EQ(app.server.count("oauth/token"), 0);
     EXPECT_TRUE(app.logged("127.0.0.1 has no certificate that checks out: "));
 
-    // Trusted by Qt Network alone, the school signs the teacher in, but its pages do not load.
+    // Trusted by Qt Network alone, the school signs the teacher in, but its pages do not load, and say why.
     trust(app.school, false);
     app.restart();
     app.signIn();
@@ -100,10 +105,47 @@ TEST(OverHttps, ACertificateThatDoesNotCheckOutIsAFailure)
     app.tap("我的相册");
     WebView *view = app.visible<WebView>().value(0);
     ASSERT_TRUE(view);
+    EXPECT_TRUE(app.shows(certificateRefused));
+    app.screenshot("https-page-refused");
     std::optional<bool> loaded;
     view->delegate.didFinishLoad = [&](bool ok) { loaded = ok; };
     view->load(app.school.url("/apps/album?org=0"));
     ASSERT_TRUE(waitFor([&] { return loaded.has_value(); }));
     EXPECT_FALSE(*loaded);
     EXPECT_EQ(app.server.count("/apps/"), 0);
+    EXPECT_TRUE(app.shows(certificateRefused));
+}
+
+TEST(OverHttps, ARenewalOrAnIdentityListWhoseCertificateDoesNotCheckOutSaysSo)
+{
+    TestApp app;
+    app.signIn();
+    app.tap("我");
+    ASSERT_TRUE(app.shows("王晓敏"));
+    const sandbox::School untrusted({.directory = app.scratchPath("untrusted"), .https = true});
+    Deployment &deployment = Deployment::sharedInstance();
+    const QString trusted = std::exchange(deployment.webHost, untrusted.url());
+
+    app.tap("设置");
+    EXPECT_TRUE(app.shows(certificateRefused));
+    app.tap("OK");
+
+    // Any other failure keeps its own words.
+    deployment.webHost = trusted;
+    app.server.fail("getShortIdentityList");
+    app.press(Qt::Key_Escape);
+    app.tap("设置");
+    EXPECT_TRUE(app.shows("身份信息查询失败，请重新登录"));
+    EXPECT_FALSE(app.texts().contains(certificateRefused));
+    app.tap("OK");
+    app.press(Qt::Key_Escape);
+
+    deployment.webHost = untrusted.url();
+    Clock::sharedInstance().jump(43'200'001);
+    app.tap("应用");
+    EXPECT_TRUE(app.shows(certificateRefused));
+    EXPECT_FALSE(app.texts().contains("会话已过期,自动重新登录失败,请尝试退出重登录."));
+    app.screenshot("https-renewal-refused");
+    app.tap("重新登录");
+    EXPECT_TRUE(app.shows("忘记密码"));
 }

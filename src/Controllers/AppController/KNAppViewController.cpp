@@ -8,6 +8,7 @@
 #include "Controllers/AppController/KNPlayerController.h"
 #include "Controllers/AppController/WebButtonIcons.h"
 #include "Controllers/AppDelegate.h"
+#include "Controllers/Base/PlatformFailure.h"
 #include "Controllers/ContactController/KNPersonSelectController.h"
 #include "Platform/Http.h"
 #include "Platform/Log.h"
@@ -37,6 +38,8 @@ void KNAppViewController::viewDidLoad()
     webView->delegate.shouldStartLoad = [this](const QString &address) { return shouldStartLoad(address); };
     // Redirecting the request, where refusing and reloading it would turn a POST into a GET.
     webView->delegate.rewriteRequest = [this](const QString &address) { return routing_->signedIn(address); };
+    // Rather than a blank page, which the teacher could only take for a fault of the app.
+    webView->delegate.didRefuseCertificate = [this] { webView->showNotice(certificateRefusedMessage); };
 
     tabBar = new TabBar(this);
     tabBar->move(0, height() - tabBar->height());

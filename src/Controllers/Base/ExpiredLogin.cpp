@@ -1,6 +1,7 @@
 #include "Controllers/Base/ExpiredLogin.h"
 
 #include "Controllers/AppDelegate.h"
+#include "Controllers/Base/PlatformFailure.h"
 #include "Controllers/LoginController/KNLoginController.h"
 #include "Ui/Alert.h"
 
@@ -22,8 +23,9 @@ struct Renewal : Shared<Renewal> {
 
     void showSessionExpiredAlert()
     {
-        alert = Alert::show("非常抱歉！", "会话已过期,自动重新登录失败,请尝试退出重登录.", Alert::Style::Warning,
-                            "重新登录", [] { AppDelegate::sharedInstance().resetRootToStartView(); });
+        alert = Alert::show("非常抱歉！", platformFailureMessage("会话已过期,自动重新登录失败,请尝试退出重登录."),
+                            Alert::Style::Warning, "重新登录",
+                            [] { AppDelegate::sharedInstance().resetRootToStartView(); });
     }
 };
 

@@ -1,6 +1,7 @@
 #include "Controllers/LoginController/KNIdentitySelectController.h"
 
 #include "Controllers/AppDelegate.h"
+#include "Controllers/Base/PlatformFailure.h"
 #include "Platform/Defaults.h"
 #include "Ui/Alert.h"
 
@@ -16,17 +17,17 @@ void apologise(const QString &message, const std::function<void()> &then)
 void KNIdentitySelectController::getShortIdentityList(const QString &userName, const QString &token,
                                                       ListCompletion completion, const std::function<void()> &stranded)
 {
-    KNIdentityService::getShortIdentityList(userName, token,
-                                            [=](const std::optional<KNIdentityService::Identities> &identities) {
-                                                if (!identities)
-                                                    return apologise("身份信息查询失败，请重新登录", stranded);
-                                                const QList<KNIdentityInfo> &list = identities->selectable;
-                                                if (list.isEmpty() && !identities->hasRegisteredUser)
-                                                    apologise("您的身份信息丢失，请联系客服:4005550123", stranded);
-                                                else if (list.isEmpty() && stranded)
-                                                    stranded();
-                                                completion(list.size() > 1, list);
-                                            });
+    KNIdentityService::getShortIdentityList(
+        userName, token, [=](const std::optional<KNIdentityService::Identities> &identities) {
+            if (!identities)
+                return apologise(platformFailureMessage("身份信息查询失败，请重新登录"), stranded);
+            const QList<KNIdentityInfo> &list = identities->selectable;
+            if (list.isEmpty() && !identities->hasRegisteredUser)
+                apologise("您的身份信息丢失，请联系客服:4005550123", stranded);
+            else if (list.isEmpty() && stranded)
+                stranded();
+            completion(list.size() > 1, list);
+        });
 }
 
 void KNIdentitySelectController::viewDidLoad()

@@ -2,6 +2,7 @@
 
 #include "Common/Text.h"
 #include "Controllers/AppDelegate.h"
+#include "Controllers/Base/PlatformFailure.h"
 #include "Controllers/LoginController/KNIdentitySelectController.h"
 #include "Controllers/LoginController/WalkthroughController.h"
 #include "Platform/AppName.h"
@@ -103,7 +104,7 @@ void KNLoginController::loginCallBack(bool success)
 {
     loginButton->setBusy(false);
     if (!success) {
-        Alert::show("非常抱歉！", "登录失败,请重新登录.");
+        Alert::show("非常抱歉！", platformFailureMessage("登录失败,请重新登录."));
         return;
     }
     if (const auto stored = Defaults::text(UD_IDENTITY_ID))

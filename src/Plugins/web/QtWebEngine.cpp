@@ -5,6 +5,7 @@
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QQuickWindow>
+#include <QWebEngineCertificateError>
 #include <QWebEngineHistory>
 #include <QWebEngineNewWindowRequest>
 #include <QWebEnginePage>
@@ -75,11 +76,20 @@ public:
             QMetaObject::invokeMethod(
                 this, [this, url = request.requestedUrl()] { load(url); }, Qt::QueuedConnection);
         });
-        connect(this, &QWebEnginePage::loadStarted, this, [this] { isLoading = true; });
+        connect(this, &QWebEnginePage::loadStarted, this, [this] {
+            isLoading = true;
+            refusedHost_.clear();
+        });
+        // Left as it is, the engine refuses the certificate; the page is told of it once its load has failed.
+        connect(this, &QWebEnginePage::certificateError, this,
+                [this](const QWebEngineCertificateError &error) { refusedHost_ = error.url().host(); });
         connect(this, &QWebEnginePage::loadFinished, this, [this](bool ok) {
             isLoading = false;
             if (delegate_->didFinishLoad)
                 delegate_->didFinishLoad(ok);
+            if (!ok && !refusedHost_.isEmpty() && refusedHost_ == requestedUrl().host() &&
+                delegate_->didRefuseCertificate)
+                delegate_->didRefuseCertificate();
         });
     }
 
@@ -135,6 +145,8 @@ protected:
 private:
     const WebEngine::Delegate *delegate_;
     QPointer<QEventLoop> asking_;
+    /// The host whose certificate did not check out in the load under way, if one did not.
+    QString refusedHost_;
 };
 
 class QtWebEngine : public WebEngine {

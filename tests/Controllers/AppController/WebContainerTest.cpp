@@ -116,6 +116,41 @@ TEST_F(WebContainer, PicturesGetTheTokenWherePagesDoAndHttpsHostsOnlyOverHttps)
     }
 }
 
+TEST_F(WebContainer, InAnHttpsSchoolPlainHttpHasTheTokenOnlyWhereTheSettingsSaySo)
+{
+    app.school.desk<sandbox::AppDesk>().addApp("校园服务", "别处", "", "link", "http://apps.example/home");
+    app.tap("应用");
+    Deployment &deployment = Deployment::sharedInstance();
+    for (QString *host : {&deployment.webHost, &deployment.videoHost, &deployment.activityHost})
+        *host = "https://cloud.example";
+    deployment.orderHost = "shop.example:8080";
+    deployment.tokenHosts = "extra.example";
+    const std::pair<const char *, bool> cases[] = {
+        {"http://cloud.example/a.png", false}, {"https://cloud.example/a.png", true},
+        {"HTTP://shop.example/list", true},    {"http://extra.example/a.png", true},
+        {"http://apps.example/a.png", false},  {"https://apps.example/a.png", true},
+    };
+    for (const auto &[address, carries] : cases) {
+        EXPECT_EQ(pictureUrlWithToken(address).contains(token()), carries) << address;
+        EXPECT_EQ(WebRouting("").signedIn(address).contains(token()), carries) << address;
+    }
+    EXPECT_FALSE(WebRouting("http://notice.example/").signedIn("http://notice.example/b").contains(token()));
+    EXPECT_TRUE(WebRouting("http://notice.example/").signedIn("https://notice.example/b").contains(token()));
+
+    // A notice's page on a host of its own, over http: it loads without the token and shows what its server says.
+    app.server.route("/own/", [](const sandbox::Request &request) {
+        return sandbox::page("", request.param("access_token").isEmpty() ? "<p>请先登录</p>" : "<p>欢迎</p>", 401);
+    });
+    open(app.school.url("/own/notice"));
+    EXPECT_TRUE(page.shows("请先登录"));
+    EXPECT_EQ(app.server.last("/own/notice").target, "/own/notice");
+
+    // A school that did not ask for https keeps giving it to the page that it opened.
+    deployment.webHost = "cloud.example";
+    open(app.school.url("/own/notice"));
+    EXPECT_TRUE(page.shows("欢迎"));
+}
+
 TEST_F(WebContainer, FramesStayFramesAndPostsStayPosts)
 {
     openEcho();
