@@ -54,10 +54,12 @@ void TestApp::launch()
     settle();
 }
 
-void TestApp::restart()
+void TestApp::restart(const std::function<void()> &whileQuit)
 {
     delegate_.reset();
     reopen();
+    if (whileQuit)
+        whileQuit();
     launch();
 }
 

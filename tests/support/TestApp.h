@@ -22,8 +22,8 @@ public:
     /// What the client has asked other applications to open.
     QStringList openedUrls;
 
-    /// Quits and launches again on the same data.
-    void restart();
+    /// Quits and launches again on the same data. `whileQuit` runs in between, when no file of the app is open.
+    void restart(const std::function<void()> &whileQuit = {});
     /// From the login screen to the tab bar. `identity` is the type's name, for an account that holds several.
     void signIn(const QString &account = "teacher", const QString &identity = "教师",
                 const QString &password = "123456");
