@@ -77,9 +77,14 @@ void KNMessageGroupDao::incrementUnread(qint64 id)
     db().execute("UPDATE message_group SET unReadMsgCount=unReadMsgCount+1 WHERE id=?", {id});
 }
 
-void KNMessageGroupDao::updateLastMessage(qint64 id, const QString &updateTime, const QString &lastMsgId)
+bool KNMessageGroupDao::updateLastMessage(qint64 id, const QString &updateTime, const QString &lastMsgId)
 {
-    db().execute("UPDATE message_group SET lastMsgId=?, updatetime=? WHERE id=?", {lastMsgId, updateTime, id});
+    // While a conversation has a last message, its update time is that message's send time.
+    return db().execute(
+               "UPDATE message_group SET lastMsgId=?1, updatetime=?2 WHERE id=?3 AND (ifnull(lastMsgId, '')='' "
+               "OR ?2='0' OR CAST(updatetime AS INTEGER) <= CAST(?2 AS INTEGER))",
+               {lastMsgId, updateTime, id}) &&
+           db().changes() > 0;
 }
 
 void KNMessageGroupDao::updateHeadPhoto(qint64 id, const Image &image)

@@ -23,7 +23,9 @@ public:
     QList<KNMessageGroup> findAllGroups();
 
     void incrementUnread(qint64 id);
-    void updateLastMessage(qint64 id, const QString &updateTime, const QString &lastMsgId);
+    /// Whether the message became the last: one sent before the stored last message, which waited for its sender or
+    /// was delivered again, does not take its place. A time of "0", a message without a send time, always does.
+    bool updateLastMessage(qint64 id, const QString &updateTime, const QString &lastMsgId);
     void updateHeadPhoto(qint64 id, const Image &image);
     void clearUnread(qint64 id);
 

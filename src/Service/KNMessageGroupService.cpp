@@ -76,10 +76,9 @@ void KNMessageGroupService::clearUnread(qint64 id)
         messageGroupDao.clearUnread(id);
 }
 
-void KNMessageGroupService::updateLastMessage(qint64 id, const QString &updateTime, const QString &lastMsgId)
+bool KNMessageGroupService::updateLastMessage(qint64 id, const QString &updateTime, const QString &lastMsgId)
 {
-    if (willChange(id))
-        messageGroupDao.updateLastMessage(id, updateTime, lastMsgId);
+    return willChange(id) && messageGroupDao.updateLastMessage(id, updateTime, lastMsgId);
 }
 
 void KNMessageGroupService::updateHeadPhoto(qint64 id, const Image &image)

@@ -21,7 +21,8 @@ public:
 
     void increaseUnreadCount(qint64 id);
     void clearUnread(qint64 id);
-    void updateLastMessage(qint64 id, const QString &updateTime, const QString &lastMsgId);
+    /// Whether the message became the last; see `KNMessageGroupDao::updateLastMessage`.
+    bool updateLastMessage(qint64 id, const QString &updateTime, const QString &lastMsgId);
     void updateHeadPhoto(qint64 id, const Image &image);
 
 private:

@@ -30,19 +30,20 @@ bool isCursor(const QString &text)
 
 } // namespace
 
-bool KNMessageService::saveAsLastMessage(const KNMessage &message)
+bool KNMessageService::saveAsLastMessage(const KNMessage &message, bool *isLast)
 {
     Transaction transaction(Store::sharedInstance());
     const bool isNew = saveMessage(message) > 0;
-    if (isNew)
-        makeLastMessage(message);
+    const bool madeLast = isNew && makeLastMessage(message);
+    if (isLast)
+        *isLast = madeLast;
     return transaction.commit() && isNew;
 }
 
-void KNMessageService::makeLastMessage(const KNMessage &message)
+bool KNMessageService::makeLastMessage(const KNMessage &message)
 {
-    messageGroupService.updateLastMessage(message.groupId,
-                                          QString::number(timeMillisFromTimeString(message.createTime)), message.msgId);
+    return messageGroupService.updateLastMessage(
+        message.groupId, QString::number(timeMillisFromTimeString(message.createTime)), message.msgId);
 }
 
 void KNMessageService::getHistoryMessages(Completion done)

@@ -9,8 +9,9 @@ public:
 
     /// The new row's id, `KNMessageDao::duplicate` or `KNMessageDao::failed`.
     qint64 saveMessage(const KNMessage &message) { return messageDao.insertMessage(message); }
-    /// Stores the message and makes it the last of its conversation, or does neither: then false.
-    bool saveAsLastMessage(const KNMessage &message);
+    /// Stores the message and makes it its conversation's last unless that one was sent later, or does neither: then
+    /// false. `isLast` says whether it became the last.
+    bool saveAsLastMessage(const KNMessage &message, bool *isLast = nullptr);
     void updateSuccessSend(const QString &msgId, const QString &state) { messageDao.updateSuccessSend(msgId, state); }
 
     std::optional<KNMessage> getMessage(const QString &msgId) { return messageDao.findMessage(msgId); }
@@ -28,7 +29,7 @@ public:
 
 private:
     bool fileHistory(const QList<Json> &items);
-    void makeLastMessage(const KNMessage &message);
+    bool makeLastMessage(const KNMessage &message);
 
     KNMessageDao &messageDao = KNMessageDao::sharedInstance();
     KNMessageGroupService &messageGroupService = KNMessageGroupService::sharedInstance();

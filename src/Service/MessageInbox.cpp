@@ -84,9 +84,11 @@ std::optional<KNMessageGroup> MessageInbox::onMessage(const ContactPtr &sender, 
         return {};
     message.senderName = sender ? sender->contactName : message.sender;
     message.groupId = *conversation->id;
-    if (!KNMessageService::sharedInstance().saveAsLastMessage(message))
+    bool isLast = false;
+    if (!KNMessageService::sharedInstance().saveAsLastMessage(message, &isLast))
         return {};
-    conversation->lastMsgId = message.msgId;
+    if (isLast)
+        conversation->lastMsgId = message.msgId;
     if (!receiver() || receiver()->openConversationId() != conversation->id) {
         conversations.increaseUnreadCount(message.groupId);
         ++conversation->unReadMsgCount;

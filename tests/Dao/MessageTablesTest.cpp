@@ -102,6 +102,22 @@ TEST_F(MessageTables, ConversationsListByActivityWithTheirHeads)
     EXPECT_TRUE(all[2].headPhoto.isNull());
 }
 
+TEST_F(MessageTables, AMessageSentEarlierThanTheLastDoesNotBecomeIt)
+{
+    conversations().saveGroup({.name = "a", .baseInfoId = "a"});
+    const struct {
+        const char *time, *id;
+        bool takes;
+    } updates[] = {{"1773628200000", "m", true},
+                   {"1773628100000", "earlier", false},
+                   {"1773628200000", "as late", true},
+                   {"0", "without a time", true},
+                   {"1773628100000", "after it", true}};
+    for (const auto &[time, id, takes] : updates)
+        EXPECT_EQ(conversations().updateLastMessage(1, time, id), takes) << id;
+    EXPECT_THAT(rows("SELECT lastMsgId, updateTime FROM message_group"), ElementsAre("after it|1773628100000"));
+}
+
 TEST_F(MessageTables, ARoomKeepsItsRowAndItsSetting)
 {
     rooms().saveGroups({{.name = "乙", .roomCode = "r2"}, {.name = "甲", .roomCode = "r1", .setInfo = "1"}});

@@ -142,6 +142,23 @@ TEST(Chat, ReceiptsOnlyWhatIsStoredAndStoresItOnce)
     EXPECT_THAT(app.rows(chats), ElementsAre("刘思琪|b|1", "张雨桐|c|2", "7777|d|1"));
 }
 
+// A message that waited for its sender to be looked up, or that is delivered again after a failed write, comes after
+// newer ones.
+TEST(Chat, AMessageSentBeforeTheLastOneDoesNotTakeItsPlace)
+{
+    ChatApp app;
+    app.goOnline();
+    const QDateTime now = TestRoot::startTime();
+    app.receive({{.id = "new", .sender = "1003", .body = "后发的", .sentAt = now.addSecs(-60)}});
+    app.receive({{.id = "old", .sender = "1003", .body = "先发的", .sentAt = now.addSecs(-120)},
+                 {.id = "same", .sender = "1005", .body = "同时", .sentAt = now.addSecs(-60)}});
+    app.receive({{.id = "same-second", .sender = "1005", .body = "同一秒", .sentAt = now.addSecs(-60)}});
+    const QString last = "SELECT baseInfoId, lastMsgId, unReadMsgCount FROM message_group WHERE type='chat' ORDER BY 1";
+    EXPECT_THAT(app.rows(last), ElementsAre("1003|new|2", "1005|same-second|2"));
+    EXPECT_TRUE(app.shows("后发的"));
+    EXPECT_TRUE(app.lacks("先发的"));
+}
+
 TEST(Chat, AMessageThatCannotBeStoredIsNeitherShownNorSent)
 {
     for (const char *broken : {"INSERT ON message", "UPDATE ON message_group"}) {

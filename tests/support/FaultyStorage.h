@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+/// SQLite's default file system for this process, with one difference: while it counts, every write and every sync of
+/// a watched file is a numbered event, and the event that `failAt` names fails, once. A failed write writes nothing.
+/// Only one may exist at a time; it must come before, and outlive, every connection opened under it.
+class FaultyStorage {
+public:
+    enum class Event { Write, Sync };
+    enum class Failure { IoError, DiskFull };
+    struct Fired {
+        int number;
+        Event event;
+        QString file;
+    };
+
+    /// Watches the files whose names hold `name`: a database file's name is in those of its log and its journal.
+    explicit FaultyStorage(const QString &name);
+    ~FaultyStorage();
+    FaultyStorage(const FaultyStorage &) = delete;
+    FaultyStorage &operator=(const FaultyStorage &) = delete;
+
+    /// Numbers events from 1 again, and fails none.
+    void count();
+    /// Numbers events from 1 again, and fails the one numbered `number` as the failure says.
+    void failAt(int number, Failure failure);
+    /// Stops counting.
+    void stop();
+
+    /// How many events there were since counting began.
+    int events() const;
+    /// The event that failed, once it has.
+    std::optional<Fired> fired() const;
+};
