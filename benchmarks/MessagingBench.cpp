@@ -107,12 +107,21 @@ const Figure receiveBurst(
     },
     5);
 
-const Figure answerPing("answer-ping", 8, [] {
+const Figure answerPing("answer-ping", 20, [] {
     ChatApp app;
     app.goOnline();
-    // The client answers a ping from the server, against the server answering a command itself.
+    // The client answers a ping from the server right after it has receipted a message, against the server answering a
+    // command itself. Nothing answers a receipt or the blank after it, so without the socket's no-delay option the
+    // answer would wait for the server's late acknowledgement of them.
     return interleaved(
-        101, [&] { return millisOf([&] { app.sync(); }); },
+        101,
+        [&] {
+            app.desk.deliver(sandbox::teacherId, {{Xmpp::generateUUID(), "1003", "在吗"}});
+            EXPECT_TRUE(waitFor([&] { return app.desk.waitingFor(sandbox::teacherId).isEmpty(); }));
+            const double millis = millisOf([&] { EXPECT_TRUE(app.ping().isBool()); });
+            app.sync();
+            return millis;
+        },
         [&] { return millisOf([&] { app.desk.isOnline(sandbox::teacherId); }); });
 });
 

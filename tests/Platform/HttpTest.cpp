@@ -88,22 +88,26 @@ TEST_F(HttpTest, ASilentServerIsGivenSixtySeconds)
 }
 
 // The friend-request poll posts every 20 seconds, so a minute's jump posts three times in the turn in which an older
-// request times out. Qt left one of the three unsent about once in two thousand rounds on a busy machine.
+// request times out. When that request was aborted in the same turn, Qt left the post made after the abort unsent once
+// in a few thousand rounds on a busy machine; so the abort, and the request's end, wait for the next turn.
 TEST_F(HttpTest, PostsMadeAsAnotherRequestTimesOutAreAllSent)
 {
     constexpr int rounds = 300, posts = 3;
     server.hold("/held");
     for (int round = 0; round < rounds && !HasFailure(); ++round) {
         http.post(url("/late"), {{"page", "1"}}, keep);
-        // Each round catches it at another step of its connecting.
+        // Each round catches it at another step of its connecting; the first before it has started.
         QElapsedTimer started;
         started.start();
         while (started.nsecsElapsed() < round % 15 * 100'000)
             QCoreApplication::processEvents();
+        const qsizetype endedBefore = replies.size();
         Timer poll;
         poll.start(60'000 / posts, [&] { http.post(url("/held"), {{"page", "1"}}, keep); });
         Clock::sharedInstance().advance(60'000);
         poll.stop();
+        EXPECT_EQ(replies.size(), endedBefore)
+            << "round " << round << ": the timed-out request ended in the posts' turn";
         EXPECT_TRUE(waitFor([&] { return server.heldCount() == posts; }, 10'000))
             << "round " << round << ": " << server.heldCount() << " of " << posts << " posts arrived";
         server.release("/held");

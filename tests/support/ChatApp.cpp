@@ -30,16 +30,21 @@ void ChatApp::sync()
     constexpr int mostRounds = 20;
     for (int round = 1;; ++round) {
         settle();
-        const std::unique_ptr<QTcpSocket> call =
-            desk.chatServer.send("sync", {{"identity", KNBaseService::getDataOwner()}});
-        waitFor([&] { return call->canReadLine() || call->state() != QAbstractSocket::ConnectedState; });
-        const QJsonValue quiet = sandbox::ChatServer::answerOf(*call);
+        const QJsonValue quiet = ping();
         ASSERT_TRUE(quiet.isBool()) << "the client does not answer";
         if (quiet.toBool())
             break;
         ASSERT_LT(round, mostRounds) << "the client does not fall silent";
     }
     settle();
+}
+
+QJsonValue ChatApp::ping()
+{
+    const std::unique_ptr<QTcpSocket> call =
+        desk.chatServer.send("sync", {{"identity", KNBaseService::getDataOwner()}});
+    waitFor([&] { return call->canReadLine() || call->state() != QAbstractSocket::ConnectedState; });
+    return sandbox::ChatServer::answerOf(*call);
 }
 
 void ChatApp::receive(const QList<sandbox::ChatMessage> &messages)

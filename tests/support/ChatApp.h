@@ -21,6 +21,9 @@ public:
     void awaitChat();
     /// Returns when all that client and server have sent each other so far has been dealt with.
     void sync();
+    /// Has the server ping the client, and waits for the answer: true when the client had sent nothing else since its
+    /// answer to the last ping; undefined when it does not answer.
+    QJsonValue ping();
     /// Hands the messages to the selected identity, and syncs.
     void receive(const QList<sandbox::ChatMessage> &messages);
     /// Types into the open chat and presses its button.

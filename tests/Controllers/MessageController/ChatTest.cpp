@@ -239,6 +239,26 @@ TEST(Chat, AServerThatIsDownAtSignInIsTriedAgainUntilItAnswers)
     }
 }
 
+TEST(Chat, ALostConnectionIsTriedAgainUntilTheServerAnswers)
+{
+    ChatApp app;
+    app.goOnline();
+    app.desk.chatServer.stop();
+    awaitLoss(app);
+    // Each pause is at most a minute and 4 seconds; after eight failed tries the pauses have stopped growing.
+    const auto attempts = [&] { return app.log.filter("cannot connect").size(); };
+    for (int failed = 1; failed <= 8; ++failed) {
+        app.advance(64'000);
+        ASSERT_TRUE(waitFor([&] { return attempts() >= failed; })) << "no try after " << failed - 1 << " failed";
+    }
+
+    ASSERT_TRUE(app.desk.startChat(true));
+    app.desk.deliver(sandbox::teacherId, {{"held", "1003", "网络好了吗"}});
+    app.advance(64'000);
+    app.awaitChat();
+    EXPECT_THAT(app.rows("SELECT content FROM message WHERE msgId='held'"), ElementsAre("网络好了吗"));
+}
+
 TEST(Chat, UsesTlsOnlyWithATrustedCertificateForItsDomain)
 {
     for (const auto &[name, trusted] :
