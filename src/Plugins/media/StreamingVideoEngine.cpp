@@ -8,8 +8,43 @@
 #include <gst/app/gstappsrc.h>
 #include <gst/gst.h>
 #include <mutex>
+#include <vector>
 
 namespace {
+
+class StreamingVideoEngine;
+
+/// The engines that are alive, for the hook that hears every error that an element posts.
+std::mutex enginesMutex;
+std::vector<StreamingVideoEngine *> engines;
+
+struct NorvedErrorHook {
+    GstTracer parent;
+};
+
+struct NorvedErrorHookClass {
+    GstTracerClass parent;
+};
+
+/// Named for the program, since a type's name is one for the whole process.
+G_DEFINE_TYPE(NorvedErrorHook, norved_error_hook, GST_TYPE_TRACER)
+
+void norved_error_hook_class_init(NorvedErrorHookClass *) {}
+
+void norved_error_hook_init(NorvedErrorHook *) {}
+
+void errorPosted(GstTracer *, guint64, GstElement *element, GstMessage *message);
+
+/// Hooks `errorPosted` to every message that an element posts, once in the process: GStreamer cannot take a hook
+/// back, and the plugin is never unloaded.
+void hookErrors()
+{
+    static std::once_flag hooked;
+    std::call_once(hooked, [] {
+        gst_tracing_register_hook(GST_TRACER(g_object_new(norved_error_hook_get_type(), nullptr)),
+                                  "element-post-message-pre", G_CALLBACK(&errorPosted));
+    });
+}
 
 /// Plays a clip that a `VideoSource` reads as the pipeline asks for it, at any offset. The pipeline's threads only
 /// note what they want; the main thread reads it and pushes it, so nothing waits on the network but the pipeline.
@@ -30,6 +65,12 @@ public:
         g_object_set(pipeline_, "uri", "appsrc://", "video-sink", sink, nullptr);
         g_signal_connect(pipeline_, "source-setup", G_CALLBACK(&StreamingVideoEngine::sourceSetup), this);
 
+        hookErrors();
+        {
+            const std::lock_guard lock(enginesMutex);
+            engines.push_back(this);
+        }
+
         QObject::connect(&poll_, &QTimer::timeout, &receiver_, [this] { pollBus(); });
         poll_.start(40);
         seekTimer_.setSingleShot(true);
@@ -39,11 +80,28 @@ public:
     ~StreamingVideoEngine() override
     {
         {
+            const std::lock_guard lock(enginesMutex);
+            std::erase(engines, this);
+        }
+        {
             const std::lock_guard lock(mutex_);
             closing_ = true;
         }
         gst_element_set_state(pipeline_, GST_STATE_NULL);
+        for (GstElement *element : failedElements_)
+            gst_object_unref(element);
         gst_object_unref(pipeline_);
+    }
+
+    /// On the thread of the element that posts an error, before any bin has seen it. Only an element that its bin
+    /// is still plugging in has its errors dropped; the bus carries those of the others.
+    void noteError(GstElement *element)
+    {
+        if (!gst_element_is_locked_state(element) ||
+            !gst_object_has_as_ancestor(GST_OBJECT(element), GST_OBJECT(pipeline_)))
+            return;
+        const std::lock_guard lock(mutex_);
+        failedElements_.push_back(GST_ELEMENT(gst_object_ref(element)));
     }
 
     void play() override
@@ -238,6 +296,33 @@ private:
             delegate_.frameArrived(frame);
     }
 
+    /// Decodebin drops the errors that an element posts while it plugs it in, holding its state, so as to try the
+    /// next one if it fails; but a demuxer that it has just set going may fail before decodebin is done, and the clip
+    /// would wait for ever. Such an error stands once its element is still in the pipeline and its state is let go,
+    /// so it was kept; one whose element was taken out again was a try that failed.
+    bool anErrorStands()
+    {
+        std::vector<GstElement *> failed;
+        {
+            const std::lock_guard lock(mutex_);
+            failed.swap(failedElements_);
+        }
+        bool stands = false;
+        std::vector<GstElement *> undecided;
+        for (GstElement *element : failed) {
+            const bool kept = gst_object_has_as_ancestor(GST_OBJECT(element), GST_OBJECT(pipeline_));
+            if (kept && gst_element_is_locked_state(element)) {
+                undecided.push_back(element);
+                continue;
+            }
+            stands = stands || kept;
+            gst_object_unref(element);
+        }
+        const std::lock_guard lock(mutex_);
+        failedElements_.insert(failedElements_.end(), undecided.begin(), undecided.end());
+        return stands;
+    }
+
     void pollBus()
     {
         GstBus *bus = gst_element_get_bus(pipeline_);
@@ -253,6 +338,8 @@ private:
             }
         }
         gst_object_unref(bus);
+        if (anErrorStands())
+            return delegate_.finished(true);
         if (const qint64 now = position(); now != shownPosition_) {
             shownPosition_ = now;
             delegate_.stateChanged();
@@ -279,9 +366,21 @@ private:
     qint64 nextOffset_ = 0;
     Want want_;
     QImage frame_;
+    /// The elements that posted an error while they were being plugged in.
+    std::vector<GstElement *> failedElements_;
     /// Goes first, so that what the pipeline's threads queued reaches nobody.
     QObject receiver_;
 };
+
+void errorPosted(GstTracer *, guint64, GstElement *element, GstMessage *message)
+{
+    // A bin that passes an error on posts it again as its own.
+    if (GST_MESSAGE_TYPE(message) != GST_MESSAGE_ERROR || GST_MESSAGE_SRC(message) != GST_OBJECT(element))
+        return;
+    const std::lock_guard lock(enginesMutex);
+    for (StreamingVideoEngine *engine : engines)
+        engine->noteError(element);
+}
 
 } // namespace
 

@@ -6,12 +6,60 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <atomic>
+#include <gst/gst.h>
+#include <mutex>
 #include <unistd.h>
 
 using testing::ElementsAre;
 using testing::IsEmpty;
 
 namespace {
+
+struct FailingDemuxer {
+    GstTracer parent;
+};
+
+struct FailingDemuxerClass {
+    GstTracerClass parent;
+};
+
+G_DEFINE_TYPE(FailingDemuxer, failing_demuxer, GST_TYPE_TRACER)
+
+void failing_demuxer_class_init(FailingDemuxerClass *) {}
+
+void failing_demuxer_init(FailingDemuxer *) {}
+
+std::atomic_bool demuxerFails = false;
+
+/// Once armed, the next demuxer that decodebin plugs in fails as it starts, while decodebin still holds back its
+/// errors: what a demuxer that reads a broken clip does now and then on a busy machine.
+void failAsPluggedIn(GstTracer *, guint64, GstElement *element, GstMessage *message)
+{
+    GstState from = GST_STATE_VOID_PENDING, to = GST_STATE_VOID_PENDING;
+    if (GST_MESSAGE_TYPE(message) != GST_MESSAGE_STATE_CHANGED || GST_MESSAGE_SRC(message) != GST_OBJECT(element))
+        return;
+    gst_message_parse_state_changed(message, &from, &to, nullptr);
+    GstElementFactory *factory = gst_element_get_factory(element);
+    const gchar *kind = factory ? gst_element_factory_get_metadata(factory, GST_ELEMENT_METADATA_KLASS) : nullptr;
+    if (from != GST_STATE_READY || to != GST_STATE_PAUSED || !kind || !g_strrstr(kind, "Demuxer") ||
+        !demuxerFails.exchange(false))
+        return;
+    GError *error = g_error_new_literal(GST_STREAM_ERROR, GST_STREAM_ERROR_DEMUX, "broken clip");
+    gst_element_post_message(element, gst_message_new_error(GST_OBJECT(element), error, nullptr));
+    g_error_free(error);
+}
+
+void armFailingDemuxer()
+{
+    static std::once_flag hooked;
+    std::call_once(hooked, [] {
+        gst_init(nullptr, nullptr);
+        gst_tracing_register_hook(GST_TRACER(g_object_new(failing_demuxer_get_type(), nullptr)),
+                                  "element-post-message-pre", G_CALLBACK(&failAsPluggedIn));
+    });
+    demuxerFails = true;
+}
 
 void pinch(CircleApp &app, int steps)
 {
@@ -326,6 +374,17 @@ TEST_F(CircleVideo, AClipThatBreaksOffSaysSo)
     app.tap("播放视频");
     EXPECT_TRUE(stops());
     EXPECT_TRUE(app.shows("无法播放视频"));
+}
+
+TEST_F(CircleVideo, AClipWhoseDemuxerFailsAsItStartsSaysSo)
+{
+    armFailingDemuxer();
+    publish("视频");
+    app.openFeed();
+    app.tap("播放视频");
+    EXPECT_TRUE(stops());
+    EXPECT_TRUE(app.shows("无法播放视频"));
+    EXPECT_FALSE(demuxerFails) << "no demuxer was plugged in";
 }
 
 TEST(ClipSource, RemovesOnlyTheFilesOfProcessesThatHaveEnded)
