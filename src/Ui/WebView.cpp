@@ -28,8 +28,7 @@ void WebView::load(const QString &address)
     if (!engine_) {
         auto *create = Plugins::function<CreateWebEngine>("web", "norvedCreateWebEngine");
         if (!create) {
-            unavailable_ = true;
-            update();
+            showNotice("无法显示网页");
             return MainQueue::post(guarded(this, [this] {
                 if (delegate.didFinishLoad)
                     delegate.didFinishLoad(false);
@@ -71,7 +70,7 @@ void WebView::showNotice(const QString &text)
         notice_->setAlignment(Qt::AlignCenter);
     }
     notice_->setText(text);
-    notice_->setGeometry(rect().adjusted(Theme::inset, 0, -Theme::inset, 0));
+    placeNotice();
     notice_->show();
     if (engine_)
         engine_->widget()->hide();
@@ -85,19 +84,21 @@ void WebView::hideNotice()
         engine_->widget()->show();
 }
 
+void WebView::placeNotice()
+{
+    if (notice_)
+        notice_->setGeometry(rect().adjusted(Theme::inset, 0, -Theme::inset, 0));
+}
+
 void WebView::resizeEvent(QResizeEvent *)
 {
     if (engine_)
         engine_->widget()->setGeometry(rect());
-    if (notice_)
-        notice_->setGeometry(rect().adjusted(Theme::inset, 0, -Theme::inset, 0));
+    placeNotice();
 }
 
 void WebView::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.fillRect(rect(), Theme::row);
-    painter.setPen(Theme::secondary);
-    if (unavailable_)
-        painter.drawText(rect(), Qt::AlignCenter, "无法显示网页");
 }

@@ -30,8 +30,9 @@ protected:
 
 private:
     void hideNotice();
+    void placeNotice();
 
     std::unique_ptr<WebEngine> engine_;
+    /// What stands in place of the page: why it cannot be shown.
     Label *notice_ = nullptr;
-    bool unavailable_ = false;
 };
