@@ -259,10 +259,10 @@ private:
         Want want;
         {
             const std::lock_guard lock(mutex_);
+            if (want_.serial != serial_)
+                return;
             want = want_;
         }
-        if (want.serial != serial_)
-            return;
         source_->read(want.offset, want.length, [receiver = QPointer(&receiver_), this, want](const QByteArray &bytes) {
             if (receiver)
                 push(want, bytes);
