@@ -70,12 +70,20 @@ void KNMessageMainController::connectChat()
 void KNMessageMainController::didReceiveMessage(const KNMessage &message, const KNMessageGroup &conversation)
 {
     const int row = rowOf(conversation);
+    // A message sent before the conversation's last one changes only its unread count: the row stays where the
+    // stored order puts it.
+    const bool isLast = conversation.lastMsgId == message.msgId;
+    if (row >= 0 && !isLast) {
+        dataSource[0][row] = conversation;
+        tableView()->reloadRow({0, row});
+        return;
+    }
     if (row >= 0)
         dataSource[0].removeAt(row);
     // A new message goes to the top, above those of the same time. One that waited for its sender to be looked up
     // while newer ones were filed goes below them, where the stored order by the time of each last message puts it.
     KNMessageGroup updated = conversation;
-    const qint64 time = timeMillisFromTimeString(message.createTime);
+    const qint64 time = isLast ? timeMillisFromTimeString(message.createTime) : conversation.updateTime.toLongLong();
     updated.updateTime = QString::number(time);
     QList<KNMessageGroup> &rows = dataSource[0];
     const auto notNewer = [time](const KNMessageGroup &each) { return each.updateTime.toLongLong() <= time; };

@@ -159,6 +159,27 @@ TEST(Chat, AMessageSentBeforeTheLastOneDoesNotTakeItsPlace)
     EXPECT_TRUE(app.lacks("先发的"));
 }
 
+// On screen the conversations keep the stored order: an older message raises its conversation's badge and leaves its
+// row where the conversation's last message puts it.
+TEST(Chat, AMessageSentBeforeTheLastOneLeavesItsConversationInPlace)
+{
+    ChatApp app;
+    app.goOnline();
+    const QDateTime now = TestRoot::startTime();
+    app.receive({{.id = "a", .sender = "1003", .body = "一分钟前", .sentAt = now.addSecs(-60)}});
+    app.receive({{.id = "b", .sender = "1005", .body = "一分半前", .sentAt = now.addSecs(-90)}});
+    app.receive({{.id = "a-old", .sender = "1003", .body = "两分钟前", .sentAt = now.addSecs(-120)}});
+    EXPECT_THAT(app.rows("SELECT baseInfoId FROM message_group WHERE type='chat' ORDER BY updateTime DESC"),
+                ElementsAre("1003", "1005"));
+    const QStringList shown = app.texts();
+    EXPECT_LT(shown.indexOf("张雨桐"), shown.indexOf("刘思琪"));
+    EXPECT_TRUE(shown.contains("一分钟前"));
+    EXPECT_FALSE(shown.contains("两分钟前"));
+    // The badges: two for the first conversation, one for the other.
+    EXPECT_TRUE(shown.contains("2"));
+    EXPECT_TRUE(shown.contains("1"));
+}
+
 TEST(Chat, AMessageThatCannotBeStoredIsNeitherShownNorSent)
 {
     for (const char *broken : {"INSERT ON message", "UPDATE ON message_group"}) {
