@@ -23,6 +23,8 @@ public:
     QString offerTls(const QString &name);
     /// Has the next start require STARTTLS with this key and certificate.
     void offerTls(const QByteArray &keyPem, const QByteArray &certificatePem);
+    /// Has the next start offer no STARTTLS, whatever was offered before: the stream and its logins stay in the clear.
+    void withdrawTls() { offersTls_ = false; }
     /// Returns once the server answers. `options` are the module's. What was not receipted outlives a restart.
     bool start(const QJsonObject &options);
     void stop();

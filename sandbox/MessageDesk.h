@@ -48,6 +48,8 @@ public:
     }
     /// The ids of the messages that the identity has not receipted.
     QStringList waitingFor(const QString &identityId) { return ask("waiting", identityId).toVariant().toStringList(); }
+    /// The SASL mechanism of every authentication that a client has begun since the server started, in order.
+    QStringList authentications() { return chatServer.call("authentications").toVariant().toStringList(); }
     /// Empty while none is bound.
     QString pushToken(const QString &identityId) { return ask("token", identityId).toString(); }
 

@@ -14,6 +14,12 @@ local school = json.decode(assert(io.open(prosody.paths.data .. "/school.json"))
 local withholding = false;
 local heard = {}; -- by identity: the stanzas it has sent, while the school asks for them to be kept
 local push_tokens = {};
+local authentications = array(); -- the mechanism of each <auth> that a client has sent
+
+-- Ahead of the SASL module, so that an attempt counts whatever becomes of it.
+module:hook("stanza/urn:ietf:params:xml:ns:xmpp-sasl:auth", function (event)
+	authentications:push(event.stanza.attr.mechanism or "");
+end, 1000);
 
 local function send_to(identity, text)
 	local user = prosody.hosts[host].sessions[identity];
@@ -213,6 +219,10 @@ function commands.waiting(request)
 	local ids = {};
 	for i, message in ipairs(waiting_for(request.identity)) do ids[i] = message.id; end
 	return array(ids);
+end
+
+function commands.authentications()
+	return authentications;
 end
 
 function commands.token(request)

@@ -37,6 +37,8 @@ struct Deployment : Shared<Deployment> {
 
     /// The scheme and the host of the addresses on a host setting: "https://host:port", or "http://" and a bare host.
     static QString origin(const QString &host);
+    /// Whether `webHost` names https, in any letter case. Such a school then keeps its secrets to TLS everywhere.
+    bool servesHttps() const { return origin(webHost).startsWith("https://"); }
 
     /// Has the log mask the values that are secret.
     void init() const;

@@ -29,12 +29,13 @@ XmlElement answerTo(const XmlElement &request, bool accepted)
 
 } // namespace
 
-void Xmpp::connect(const QString &jid, const QString &address)
+void Xmpp::connect(const QString &jid, const QString &address, bool requiresTls)
 {
     if (!isDisconnected())
         return;
     const QUrl place("//" + address);
     jid_ = jid;
+    requiresTls_ = requiresTls;
     host_ = place.host();
     port_ = quint16(place.port(defaultPort));
     // A network that is not up yet is waited for as a lost one is.
@@ -93,8 +94,8 @@ void Xmpp::tryNextAddress()
         Log::write("cannot connect " + jid_.section('@', 1));
         return didFail();
     }
-    connection_ =
-        new XmppConnection(jid_, delegate_.password(), untried_.takeFirst().toString(), port_, [this] { pump(); });
+    connection_ = new XmppConnection(jid_, delegate_.password(), untried_.takeFirst().toString(), port_, requiresTls_,
+                                     [this] { pump(); });
     connection_->setParent(this);
     awaitingSign_ = true;
     keepAlive_.start(keepAliveMillis, [this] { keepAlive(); });
@@ -154,6 +155,8 @@ void Xmpp::didClose()
     const bool wasConnected = connected_;
     const auto refusal = connection_->refusal(), streamError = connection_->streamError();
     const int error = connection_->error();
+    if (connection_->lacksTls())
+        Log::write(jid_.section('@', 1) + " offers no TLS, so the client does not log in");
     dropConnection();
     if (!wasConnected)
         return tryNextAddress();

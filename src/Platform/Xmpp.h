@@ -33,7 +33,9 @@ public:
     ~Xmpp() override { disconnect(); }
 
     /// `address` is host or host:port. Does nothing unless `isDisconnected`, which it also is while a retry waits.
-    void connect(const QString &jid, const QString &address);
+    /// With `requiresTls` a server that cannot secure the stream never hears of the password, and each such try counts
+    /// as a lost connection; without it, TLS is used where the server offers it.
+    void connect(const QString &jid, const QString &address, bool requiresTls);
     /// Writes what was sent so far and closes. The delegate hears no more.
     void disconnect();
 
@@ -61,6 +63,7 @@ private:
     QString jid_;
     QString host_;
     quint16 port_ = 0;
+    bool requiresTls_ = false;
     QList<QHostAddress> untried_;
     /// Receives the answer of the host lookup that is under way.
     std::unique_ptr<QObject> lookingUp_;

@@ -86,11 +86,12 @@ xmpp_ctx_t *newContext(const xmpp_log_t *log)
 } // namespace
 
 XmppConnection::XmppConnection(const QString &jid, const std::optional<QString> &password, const QString &address,
-                               quint16 port, const std::function<void()> &socketReady)
-    : context_(newContext(&log_)), connection_(xmpp_conn_new(context_))
+                               quint16 port, bool requiresTls, const std::function<void()> &socketReady)
+    : context_(newContext(&log_)), connection_(xmpp_conn_new(context_)), requiresTls_(requiresTls)
 {
-    // With these flags STARTTLS is used wherever it is offered, and the certificate must name the JID's domain.
-    xmpp_conn_set_flags(connection_, XMPP_CONN_FLAG_DISABLE_SM);
+    // STARTTLS is used wherever it is offered, and the certificate must name the JID's domain. Where TLS is required,
+    // the library closes a stream that it cannot secure before it sends any mechanism, and after a failed handshake.
+    xmpp_conn_set_flags(connection_, XMPP_CONN_FLAG_DISABLE_SM | (requiresTls ? XMPP_CONN_FLAG_MANDATORY_TLS : 0));
     const QByteArray bare =
         prepared(jid.section('@', 0, 0), "Nodeprep") + '@' + prepared(jid.section('@', 1), "Nameprep");
     xmpp_conn_set_jid(connection_, bare.constData());
@@ -206,13 +207,24 @@ void XmppConnection::didLog(void *self, xmpp_log_level_t level, const char *, co
 {
     // The trace is the one place where the library tells a refused password from a broken line. It also holds the
     // credentials, so it is never passed on. Closing here keeps the library from trying a weaker mechanism.
+    auto &that = *static_cast<XmppConnection *>(self);
     const QByteArrayView text(line), received("RECV: ");
     if (text.startsWith("RECV: <failure") && std::strstr(line, XMPP_NS_SASL)) {
-        auto &that = *static_cast<XmppConnection *>(self);
         that.refusal_ =
             XmlElement::parse(QString::fromUtf8(text.sliced(received.size()))).value_or(XmlElement{"failure"});
         that.stage_ = Stage::Closed;
-    } else if (level == XMPP_LEVEL_ERROR) {
+    } else if (text.startsWith("RECV: <features")) {
+        that.didReceiveFeatures(text.sliced(received.size()));
+    } else if (level == XMPP_LEVEL_ERROR && !that.lacksTls_) {
+        // The owner says in its own words why a stream without TLS ends.
         Log::write("Xmpp", QString::fromUtf8(text));
     }
+}
+
+void XmppConnection::didReceiveFeatures(QByteArrayView xml)
+{
+    if (!requiresTls_ || xmpp_conn_is_secured(connection_))
+        return;
+    const std::optional<XmlElement> features = XmlElement::parse(QString::fromUtf8(xml));
+    lacksTls_ = !features || !features->child("starttls", XMPP_NS_TLS);
 }

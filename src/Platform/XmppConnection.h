@@ -12,9 +12,11 @@ class XmppConnection : public QObject {
 public:
     enum class Stage { Connecting, Connected, Authenticated, Closed };
 
-    /// `address` is numeric, so that nothing blocks. Without a password the stream is opened and no more.
+    /// `address` is numeric, so that nothing blocks. Without a password the stream is opened and no more. With
+    /// `requiresTls` nothing that logs in is sent unless the stream is secured: a server that offers no STARTTLS, or
+    /// whose TLS fails, is left before it hears of the password.
     XmppConnection(const QString &jid, const std::optional<QString> &password, const QString &address, quint16 port,
-                   const std::function<void()> &socketReady);
+                   bool requiresTls, const std::function<void()> &socketReady);
     ~XmppConnection() override;
 
     /// Goes out with the next `pump`.
@@ -29,6 +31,8 @@ public:
     /// The server's SASL failure, once it has sent one.
     const std::optional<XmlElement> &refusal() const { return refusal_; }
     const std::optional<XmlElement> &streamError() const { return streamError_; }
+    /// TLS was required and the server offered none, so the stream ended before any login.
+    bool lacksTls() const { return lacksTls_; }
     /// The system's error number for a connection that broke.
     int error() const { return error_; }
     std::vector<XmlElement> takeStanzas() { return std::exchange(inbox_, {}); }
@@ -36,6 +40,8 @@ public:
 private:
     static void didChange(xmpp_conn_t *, xmpp_conn_event_t event, int error, xmpp_stream_error_t *cause, void *self);
     static void didLog(void *self, xmpp_log_level_t level, const char *, const char *line);
+    /// Notes a server that offers no STARTTLS on a stream that TLS must secure.
+    void didReceiveFeatures(QByteArrayView xml);
     bool isReadable() const;
 
     xmpp_log_t log_{didLog, this};
@@ -49,6 +55,8 @@ private:
     bool reachedServer_ = false;
     std::optional<XmlElement> refusal_;
     std::optional<XmlElement> streamError_;
+    bool requiresTls_;
+    bool lacksTls_ = false;
     int error_ = 0;
     QByteArray outbox_;
     std::vector<XmlElement> inbox_;

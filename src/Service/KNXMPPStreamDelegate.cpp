@@ -1,5 +1,6 @@
 #include "Service/KNXMPPStreamDelegate.h"
 
+#include "Common/Deployment.h"
 #include "Common/Jid.h"
 #include "Platform/Defaults.h"
 #include "Platform/Log.h"
@@ -25,7 +26,9 @@ void KNXMPPStreamDelegate::connect()
     identityId_ = Defaults::textOrEmpty(UD_IDENTITY_ID);
     if (identityId_.isEmpty() || Defaults::textOrEmpty(UD_PASSWORD).isEmpty())
         return Log::write("identityId or passWord is empty");
-    xmppStream_.connect(identityId_ + '@' + IM_SERVER_HOST.text(), Deployment::sharedInstance().imAddress);
+    // A school served over https gives the password to a chat server only over TLS, as it does to its web host.
+    const Deployment &deployment = Deployment::sharedInstance();
+    xmppStream_.connect(identityId_ + '@' + IM_SERVER_HOST.text(), deployment.imAddress, deployment.servesHttps());
 }
 
 void KNXMPPStreamDelegate::disconnect()

@@ -25,7 +25,7 @@ TokenHosts::TokenHosts(const QString &openedPage)
 {
     const Deployment &deployment = Deployment::sharedInstance();
     // A school that asked for https gives the token over plain http only to hosts that it names so itself.
-    const bool overHttp = !isHttps(Deployment::origin(deployment.webHost));
+    const bool overHttp = !deployment.servesHttps();
     for (const QString *host :
          {&deployment.webHost, &deployment.videoHost, &deployment.orderHost, &deployment.activityHost}) {
         const QString origin = Deployment::origin(*host);

@@ -32,12 +32,18 @@ TEST(Deployment, AFileReplacesWhatItNames)
     EXPECT_EQ(URL_CHECK_VIDEO_OPEN.text(), "https://video.example/app_wap/CheckVideoOpen.aspx");
     EXPECT_EQ(URL_ALL_ACTIVITY.text(), "http://10.0.0.5:81/wap/allActivity.aspx");
     EXPECT_EQ(OAUTH_CLIENT_SECRET.text(), "mobileVoucher");
+    EXPECT_FALSE(Deployment::sharedInstance().servesHttps());
 
     // A second file changes only what it names; the sandbox over https writes its host in lower case, like this.
     Files::write(root.scratchPath("b.ini"), "web_host=https://cloud.school.example:65535\n");
     EXPECT_EQ(Deployment::sharedInstance().load(root.scratchPath("b.ini")), std::nullopt);
     EXPECT_EQ(URL_OAUTH_TOKEN.text(), "https://cloud.school.example:65535/norv-mobile/oauth/token");
     EXPECT_EQ(URL_ORDER_LIST.text(), "http://pay.example:8443/norv-order/cloud/order/app/list.jhtml");
+    EXPECT_TRUE(Deployment::sharedInstance().servesHttps());
+    // Whatever the letter case of its scheme, the school is served over https.
+    Files::write(root.scratchPath("c.ini"), "web_host=HTTPS://cloud.school.example\n");
+    EXPECT_EQ(Deployment::sharedInstance().load(root.scratchPath("c.ini")), std::nullopt);
+    EXPECT_TRUE(Deployment::sharedInstance().servesHttps());
 }
 
 TEST(Deployment, ABadFileEndsTheClientWithOneClearLine)

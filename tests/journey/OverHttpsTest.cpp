@@ -1,6 +1,8 @@
 #include "Common/Deployment.h"
 #include "Platform/Clock.h"
 #include "Service/KNXMPPStreamDelegate.h"
+#include "Ui/Hud.h"
+#include "Ui/Overlay.h"
 #include "Ui/WebView.h"
 #include "sandbox/AlbumDesk.h"
 #include "sandbox/People.h"
@@ -82,6 +84,30 @@ TEST(OverHttps, ATeacherChatsBothWaysOverTls)
     EXPECT_THAT(app.rows("SELECT successSend FROM message WHERE incoming=1"), testing::ElementsAre("1"));
     EXPECT_THAT(app.desk.waitingFor(sandbox::teacherId), testing::IsEmpty());
     qunsetenv("SSL_CERT_FILE");
+}
+
+TEST(OverHttps, AChatServerThatOffersNoTlsIsNeverLoggedInto)
+{
+    ChatApp app({.https = true}, [](TestApp &app) {
+        trust(app.school, false);
+        app.school.desk<sandbox::MessageDesk>().chatServer.withdrawTls();
+    });
+    app.signIn();
+    // A first try and three more, each after the longest pause.
+    const auto refused = [&] { return app.log.filter("im.norved.test offers no TLS, so the client does not log in"); };
+    for (int tries = 1; tries <= 4; ++tries) {
+        ASSERT_TRUE(waitFor([&] { return refused().size() >= tries || app.client().isAuthenticated(); }))
+            << "no try after " << tries - 1;
+        ASSERT_FALSE(app.client().isAuthenticated());
+        app.advance(64'000);
+    }
+    EXPECT_THAT(refused(), testing::SizeIs(testing::Ge(4)));
+    EXPECT_THAT(app.desk.authentications(), testing::IsEmpty());
+    EXPECT_FALSE(app.logged("xmppStreamDidAuthenticate"));
+    EXPECT_FALSE(app.desk.isOnline(sandbox::teacherId));
+    // As for a chat certificate that does not check out, the teacher is told nothing until a message fails.
+    EXPECT_EQ(app.window().topOverlay(), nullptr);
+    EXPECT_THAT(app.visible<Hud>(), testing::IsEmpty());
 }
 
 TEST(OverHttps, ACertificateThatDoesNotCheckOutIsAFailure)
