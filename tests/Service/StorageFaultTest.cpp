@@ -1,10 +1,13 @@
+#include "Platform/Files.h"
 #include "support/ChatApp.h"
 #include "support/FaultyStorage.h"
 
 #include <QElapsedTimer>
 #include <QRandomGenerator>
 
+using testing::ElementsAre;
 using testing::IsEmpty;
+using testing::Not;
 
 namespace {
 
@@ -180,4 +183,45 @@ TEST(StorageFault, NoSingleFailedWriteOrSyncOfABurstLosesOrDoublesAMessage)
     // A burst writes a little more or less from run to run, so the last few may fall beyond its end.
     EXPECT_GE(fired, faultsOfAKind * 2 * 3 / 4);
     std::printf("%d faults in %lld ms\n", fired, took.elapsed());
+}
+
+// Filing reads none of the damaged pages and its commit succeeds, so only the wait for the check of the whole file
+// keeps the receipt back.
+TEST(StorageFault, AMessageStoredWhileTheWholeFileIsCheckedIsNotReceiptedAndTheDamageFoundKeepsItSo)
+{
+    FaultyStorage storage("/norv_ed.sqlite3");
+    ChatApp app;
+    app.goOnline();
+    app.tap("通讯录");
+    app.tap("师生圈");
+    const QStringList posts = app.rows("SELECT pageno FROM dbstat WHERE name='ssqmessage'");
+    ASSERT_THAT(posts, Not(IsEmpty())) << "the circle stored no posts";
+    const qsizetype pageSize = app.rows("PRAGMA page_size").value(0).toInt();
+
+    FaultyStorage::ReadOnlyHold check = storage.holdReadOnlyReads();
+    app.restart([&] {
+        QByteArray file = *Files::read(app.databasePath());
+        for (const QString &page : posts)
+            file.replace((page.toInt() - 1) * pageSize, pageSize, QByteArray(pageSize, '\xff'));
+        Files::write(app.databasePath(), file);
+    });
+    app.awaitChat();
+    ASSERT_EQ(FaultyStorage::waitingReads(), 1) << "the check is not held";
+    app.receive({{"held", "1003", "检查之前"}});
+    EXPECT_THAT(app.rows("SELECT content FROM message WHERE msgId='held'"), ElementsAre("检查之前"));
+    EXPECT_THAT(app.desk.waitingFor(sandbox::teacherId), ElementsAre("held")) << "receipted before the check";
+    EXPECT_TRUE(app.lacks("本地数据已损坏")) << "a statement, not the check, found the damage";
+
+    check.release();
+    EXPECT_TRUE(app.shows("本地数据已损坏"));
+    app.tap("OK");
+    app.sync();
+    EXPECT_THAT(app.desk.waitingFor(sandbox::teacherId), ElementsAre("held")) << "receipted from a damaged file";
+
+    app.restart();
+    EXPECT_TRUE(app.shows("norv_ed.corrupt-20260316-103000.sqlite3"));
+    app.tap("OK");
+    app.awaitChat();
+    EXPECT_THAT(app.rows("SELECT content FROM message WHERE msgId='held'"), ElementsAre("检查之前"));
+    EXPECT_THAT(app.desk.waitingFor(sandbox::teacherId), IsEmpty());
 }

@@ -1,7 +1,9 @@
 #include "support/FaultyStorage.h"
 
+#include <condition_variable>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <mutex>
 #include <sqlite3.h>
 
 namespace {
@@ -19,11 +21,35 @@ struct Plan {
 
 Plan plan;
 
+/// The reads that a ReadOnlyHold keeps waiting. Apart from the plan and under a lock of its own, as they come on worker
+/// threads.
+struct Hold {
+    std::mutex mutex;
+    std::condition_variable ended;
+    bool holding = false;
+    /// Counts the holds that have ended, so that a read wakes only when its own has.
+    int ends = 0;
+    int waiting = 0;
+};
+
+Hold hold;
+
+void waitWhileHeld()
+{
+    std::unique_lock lock(hold.mutex);
+    if (!hold.holding)
+        return;
+    ++hold.waiting;
+    hold.ended.wait(lock, [ends = hold.ends] { return hold.ends != ends; });
+}
+
 /// A file opened through the layer: our methods first, then the file of the layer below, which SQLite sizes for us.
 struct File {
     sqlite3_file base;
     sqlite3_file *below;
     bool watched;
+    /// Whether its reads wait while a ReadOnlyHold lasts.
+    bool holdable;
     QString name;
 };
 
@@ -58,6 +84,8 @@ int close(sqlite3_file *file)
 
 int read(sqlite3_file *file, void *buffer, int amount, sqlite3_int64 offset)
 {
+    if (fileOf(file).holdable)
+        waitWhileHeld();
     return below(file)->pMethods->xRead(below(file), buffer, amount, offset);
 }
 
@@ -177,6 +205,7 @@ int open(sqlite3_vfs *, sqlite3_filename name, sqlite3_file *file, int flags, in
     }
     new (&opened->name) QString(name ? QString::fromUtf8(name) : QString());
     opened->watched = name && std::strstr(name, plan.watched.constData());
+    opened->holdable = opened->watched && (flags & SQLITE_OPEN_READONLY);
     file->pMethods = &methods;
     return result;
 }
@@ -303,4 +332,36 @@ int FaultyStorage::events() const
 std::optional<FaultyStorage::Fired> FaultyStorage::fired() const
 {
     return plan.fired;
+}
+
+FaultyStorage::ReadOnlyHold::ReadOnlyHold()
+{
+    const std::scoped_lock lock(hold.mutex);
+    EXPECT_FALSE(hold.holding) << "one hold at a time";
+    hold.holding = true;
+}
+
+void FaultyStorage::ReadOnlyHold::release()
+{
+    {
+        const std::scoped_lock lock(hold.mutex);
+        if (!hold.holding)
+            return;
+        hold.holding = false;
+        ++hold.ends;
+        // At once, so that no one sees the reads as still waiting while they go on.
+        hold.waiting = 0;
+    }
+    hold.ended.notify_all();
+}
+
+FaultyStorage::ReadOnlyHold FaultyStorage::holdReadOnlyReads()
+{
+    return {};
+}
+
+int FaultyStorage::waitingReads()
+{
+    const std::scoped_lock lock(hold.mutex);
+    return hold.waiting;
 }

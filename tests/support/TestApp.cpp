@@ -11,6 +11,7 @@
 #include "Ui/Overlay.h"
 #include "Ui/ScrollView.h"
 #include "Ui/UrlOpener.h"
+#include "support/FaultyStorage.h"
 
 #include <QTest>
 
@@ -192,7 +193,8 @@ void TestApp::settle()
 {
     const auto isIdle = [this] {
         const int held = server.heldCount();
-        return MainQueue::sharedInstance().pendingCount() == 0 &&
+        // A read that the test holds keeps its work outstanding until the test lets it go.
+        return MainQueue::sharedInstance().pendingCount() <= FaultyStorage::waitingReads() &&
                (Http::sharedInstance().pendingCount() <= held || held >= connectionsToAHost);
     };
     // A layout that was put off may start a download, so one quiet turn proves nothing.
