@@ -61,8 +61,8 @@ public:
     RequestId stream(const QString &url, const QByteArray &range, HttpStream handler);
     /// Reads on where a stream's `arrived` stopped.
     void resume(RequestId request);
-    /// Stops the transfer at once. The request still completes once, later, as one that got no response; nothing
-    /// happens for one that has completed.
+    /// Stops the transfer once what the current turn of the event loop has queued has run. The request still
+    /// completes once, later, as one that got no response; nothing happens for one that has completed.
     void cancel(RequestId request);
 
     /// Completes as a request that got no response.
@@ -89,8 +89,8 @@ private:
     QNetworkAccessManager manager_;
     int pending_ = 0;
     RequestId lastRequest_ = 0;
-    /// The requests that have not completed, with the completion that a cancel runs.
-    QHash<RequestId, std::pair<QNetworkReply *, std::function<void()>>> open_;
+    /// The requests that have not completed and were not cancelled.
+    QHash<RequestId, QNetworkReply *> open_;
     QHash<RequestId, std::shared_ptr<Stream>> streams_;
     QSet<QString> refusedOrigins_;
 };
