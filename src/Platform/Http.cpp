@@ -166,7 +166,7 @@ Http::RequestId Http::send(const QString &url, const QByteArray &contentType, co
     open_.insert(id, reply);
     // Qt may free these on its network thread.
     QObject::connect(reply, &QNetworkReply::finished, &manager_,
-                     FreedAnywhere([this, id, reply, timeout, done = std::move(done)] {
+                     FreedAnywhere([this, id, reply, timeout, asked = originOf(request.url()), done = std::move(done)] {
                          timeout->stop();
                          reply->deleteLater();
                          // A cancelled request was counted out when it was cancelled, and got no response.
@@ -174,13 +174,20 @@ Http::RequestId Http::send(const QString &url, const QByteArray &contentType, co
                              return done({});
                          --pending_;
                          const HttpReply answer = replyOf(*reply);
-                         if (reply->property(certificateRefused).toBool())
-                             refusedOrigins_.insert(originOf(reply->url()));
-                         else if (answer.status)
-                             refusedOrigins_.remove(originOf(reply->url()));
+                         noteHowItEnded(asked, *reply);
                          done(answer);
                      }));
     return id;
+}
+
+void Http::noteHowItEnded(const QString &askedOrigin, const QNetworkReply &reply)
+{
+    if (reply.property(certificateRefused).toBool())
+        refusedOrigins_.insert(askedOrigin);
+    // Qt may end a request that waited behind a refused one so, with no certificate error of its own: that says
+    // nothing new of the server.
+    else if (reply.error() != QNetworkReply::SslHandshakeFailedError)
+        refusedOrigins_.remove(askedOrigin);
 }
 
 Http::RequestId Http::stream(const QString &url, const QByteArray &range, HttpStream handler)

@@ -2,11 +2,13 @@
 #include "Platform/Clock.h"
 #include "Platform/MainQueue.h"
 #include "Platform/Timer.h"
+#include "sandbox/Authority.h"
 #include "sandbox/Server.h"
 #include "support/TestRoot.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QTcpServer>
 
 using sandbox::Reply;
 
@@ -191,4 +193,48 @@ TEST_F(HttpTest, AStreamAnswersItsRangeAndWaitsWhileItsReaderIsFull)
     ASSERT_TRUE(waitFor([&] { return whole.has_value(); }));
     EXPECT_TRUE(*whole);
     EXPECT_EQ(read, body.sliced(1000));
+}
+
+// What a sign-in's alert says of its certificate follows how the last request to the address that it asked for ended.
+TEST_F(HttpTest, ACertificateRefusalIsNotedUnderTheAddressAskedForUntilARequestToItEndsOtherwise)
+{
+    sandbox::Server untrusted;
+    untrusted.useTls(std::make_shared<const sandbox::Authority>());
+    ASSERT_TRUE(untrusted.start());
+    const int port = untrusted.port();
+    const QString secure = "https://127.0.0.1:" + QString::number(port) + "/a";
+    server.replace("/away", Reply{307, {}, "text/plain", {{"Location", secure}}});
+
+    http.get(secure, keep);
+    EXPECT_EQ(next().status, 0);
+    EXPECT_TRUE(http.refusedCertificate(secure));
+    http.get(url("/away"), keep);
+    next();
+    EXPECT_TRUE(http.refusedCertificate(url("/")));
+
+    // A server that is down.
+    untrusted.stop();
+    http.get(secure, keep);
+    next();
+    EXPECT_FALSE(http.refusedCertificate(secure));
+    ASSERT_TRUE(untrusted.start(port));
+    http.get(secure, keep);
+    next();
+    EXPECT_TRUE(http.refusedCertificate(secure));
+
+    // One that does not answer.
+    untrusted.stop();
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost, quint16(port)));
+    http.get(secure, keep);
+    ASSERT_TRUE(waitFor([&] { return silent.hasPendingConnections(); }));
+    Clock::sharedInstance().advance(60'000);
+    EXPECT_EQ(next().status, 0);
+    EXPECT_FALSE(http.refusedCertificate(secure));
+
+    EXPECT_TRUE(http.refusedCertificate(url("/")));
+    server.restore("/away");
+    http.get(url("/away"), keep);
+    EXPECT_EQ(next().status, 404);
+    EXPECT_FALSE(http.refusedCertificate(url("/")));
 }
