@@ -7,6 +7,7 @@
 
 #include <QMetaEnum>
 #include <QNetworkReply>
+#include <QPointer>
 #include <QSslError>
 #include <QUuid>
 
@@ -44,6 +45,30 @@ std::pair<qint64, qint64> contentRange(const QByteArray &header)
     bool startRead = false, totalRead = false;
     const qint64 start = span.left(dash).toLongLong(&startRead), total = span.mid(slash + 1).toLongLong(&totalRead);
     return {startRead ? start : 0, header.startsWith("bytes ") && totalRead && dash > 0 && slash > dash ? total : -1};
+}
+
+/// Aborts `reply` once what the current turn of the event loop has queued has run, and then deletes it when
+/// `thenDelete`; aborting makes a reply that had not finished finish as usual. Qt starts a request through an event
+/// that it queues when the request is made, and an abort before a post to the same host has started could leave that
+/// post queued, never sent.
+void abortLater(QNetworkReply *reply, bool thenDelete = false)
+{
+    // Queued again from the next turn, so behind whatever this one queues after it.
+    MainQueue::post([reply = QPointer(reply), thenDelete] {
+        MainQueue::post([reply, thenDelete] {
+            if (!reply)
+                return;
+            reply->abort();
+            if (thenDelete)
+                reply->deleteLater();
+        });
+    });
+}
+
+/// Aborts `reply` when `timeout` runs out.
+void startTimeout(Timer &timeout, QNetworkReply *reply)
+{
+    timeout.startOnce(timeoutMillis, [reply] { abortLater(reply); });
 }
 
 } // namespace
@@ -108,10 +133,7 @@ QString Http::originOf(const QUrl &url)
 Timer *Http::watch(QNetworkReply *reply)
 {
     auto *timeout = new Timer(reply);
-    // The abort waits for the next turn of the event loop. Qt starts a post only in the turn after it was made, and a
-    // post made in the same turn as another request to the host was aborted could stay queued, never sent.
-    const auto abortLater = [reply] { QMetaObject::invokeMethod(reply, &QNetworkReply::abort, Qt::QueuedConnection); };
-    const auto restartTimeout = [timeout, abortLater] { timeout->startOnce(timeoutMillis, abortLater); };
+    const auto restartTimeout = [timeout, reply] { startTimeout(*timeout, reply); };
     restartTimeout();
     // Qt may free these connections' functions on its network thread.
     QObject::connect(reply, &QNetworkReply::uploadProgress, timeout, FreedAnywhere(restartTimeout));
@@ -141,22 +163,31 @@ Http::RequestId Http::send(const QString &url, const QByteArray &contentType, co
     ++pending_;
     const RequestId id = ++lastRequest_;
     Timer *timeout = watch(reply);
-    open_.insert(id, {reply, [done] { failLater(done); }});
+    open_.insert(id, reply);
     // Qt may free these on its network thread.
     QObject::connect(reply, &QNetworkReply::finished, &manager_,
-                     FreedAnywhere([this, id, reply, timeout, done = std::move(done)] {
+                     FreedAnywhere([this, id, reply, timeout, asked = originOf(request.url()), done = std::move(done)] {
                          timeout->stop();
                          reply->deleteLater();
+                         // A cancelled request was counted out when it was cancelled, and got no response.
+                         if (!open_.remove(id))
+                             return done({});
                          --pending_;
-                         open_.remove(id);
                          const HttpReply answer = replyOf(*reply);
-                         if (reply->property(certificateRefused).toBool())
-                             refusedOrigins_.insert(originOf(reply->url()));
-                         else if (answer.status)
-                             refusedOrigins_.remove(originOf(reply->url()));
+                         noteHowItEnded(asked, *reply);
                          done(answer);
                      }));
     return id;
+}
+
+void Http::noteHowItEnded(const QString &askedOrigin, const QNetworkReply &reply)
+{
+    if (reply.property(certificateRefused).toBool())
+        refusedOrigins_.insert(askedOrigin);
+    // Qt may end a request that waited behind a refused one so, with no certificate error of its own: that says
+    // nothing new of the server.
+    else if (reply.error() != QNetworkReply::SslHandshakeFailedError)
+        refusedOrigins_.remove(askedOrigin);
 }
 
 Http::RequestId Http::stream(const QString &url, const QByteArray &range, HttpStream handler)
@@ -216,7 +247,7 @@ void Http::resume(RequestId request)
         return;
     stream->paused = false;
     if (!stream->finished)
-        stream->timeout->startOnce(timeoutMillis, [reply = stream->reply] { reply->abort(); });
+        startTimeout(*stream->timeout, stream->reply);
     readStream(request);
 }
 
@@ -232,17 +263,13 @@ void Http::cancel(RequestId request)
 {
     if (const std::shared_ptr<Stream> stream = streams_.take(request)) {
         stream->reply->disconnect(&manager_);
-        stream->reply->abort();
-        stream->reply->deleteLater();
+        // Nothing waits on the reply any more, so it goes with its abort.
+        abortLater(stream->reply, true);
         MainQueue::post([ended = std::move(stream->handler.ended)] { ended(false); });
     }
-    if (const auto entry = open_.find(request); entry != open_.end()) {
-        const auto [reply, fail] = *entry;
-        open_.erase(entry);
-        reply->disconnect(&manager_);
-        reply->abort();
-        reply->deleteLater();
+    // Its end, after the abort, completes it.
+    if (QNetworkReply *reply = open_.take(request)) {
         --pending_;
-        fail();
+        abortLater(reply);
     }
 }

@@ -61,16 +61,18 @@ public:
     RequestId stream(const QString &url, const QByteArray &range, HttpStream handler);
     /// Reads on where a stream's `arrived` stopped.
     void resume(RequestId request);
-    /// Stops the transfer at once. The request still completes once, later, as one that got no response; nothing
-    /// happens for one that has completed.
+    /// Stops the transfer once what the current turn of the event loop has queued has run. The request still
+    /// completes once, later, as one that got no response; nothing happens for one that has completed.
     void cancel(RequestId request);
 
     /// Completes as a request that got no response.
     static void failLater(Completion done);
     static bool isWebAddress(const QString &url);
 
-    /// Whether the last request to the scheme, host and port of `url` that ended got no response because the server's
-    /// certificate did not check out. Streams leave it alone.
+    /// Whether the last request to the scheme, host and port of `url` that ended got no response because a server's
+    /// certificate did not check out, whichever host a redirect led it to. Any other end clears it, but for a failed
+    /// handshake without a certificate error of its own, which Qt may give a request that waited behind a refused
+    /// one. A cancel and streams leave it alone.
     bool refusedCertificate(const QString &url) const { return refusedOrigins_.contains(originOf(QUrl(url))); }
 
     /// Requests that have not completed, streams left out: one may stay open, paused, for as long as a video plays.
@@ -85,12 +87,14 @@ private:
     void readStream(RequestId request);
     void endStream(RequestId request, bool whole);
     static QString originOf(const QUrl &url);
+    /// Notes under the origin that was asked for whether `reply`, which has ended, was refused for a certificate.
+    void noteHowItEnded(const QString &askedOrigin, const QNetworkReply &reply);
 
     QNetworkAccessManager manager_;
     int pending_ = 0;
     RequestId lastRequest_ = 0;
-    /// The requests that have not completed, with the completion that a cancel runs.
-    QHash<RequestId, std::pair<QNetworkReply *, std::function<void()>>> open_;
+    /// The requests that have not completed and were not cancelled.
+    QHash<RequestId, QNetworkReply *> open_;
     QHash<RequestId, std::shared_ptr<Stream>> streams_;
     QSet<QString> refusedOrigins_;
 };

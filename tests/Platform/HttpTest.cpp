@@ -1,11 +1,14 @@
 #include "Platform/Http.h"
 #include "Platform/Clock.h"
+#include "Platform/MainQueue.h"
 #include "Platform/Timer.h"
+#include "sandbox/Authority.h"
 #include "sandbox/Server.h"
 #include "support/TestRoot.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QTcpServer>
 
 using sandbox::Reply;
 
@@ -18,7 +21,10 @@ struct HttpTest : testing::Test {
     QList<HttpReply> replies;
     const Http::Completion keep = [this](const HttpReply &reply) { replies << reply; };
 
+    static constexpr int posts = 3;
+
     HttpTest() { server.start(); }
+    void postAsARequestEnds(const std::function<void()> &start, const std::function<void()> &endItAndPost);
     QString url(const QString &path) const { return "http://127.0.0.1:" + QString::number(server.port()) + path; }
     HttpReply next()
     {
@@ -87,34 +93,64 @@ TEST_F(HttpTest, ASilentServerIsGivenSixtySeconds)
     EXPECT_EQ(replies[0].status, 0);
 }
 
-// The friend-request poll posts every 20 seconds, so a minute's jump posts three times in the turn in which an older
-// request times out. When that request was aborted in the same turn, Qt left the post made after the abort unsent once
-// in a few thousand rounds on a busy machine; so the abort, and the request's end, wait for the next turn.
-TEST_F(HttpTest, PostsMadeAsAnotherRequestTimesOutAreAllSent)
+// Qt starts a request through an event that it queues when the request is made. When another request to the host was
+// aborted before posts made in the same turn had started, Qt left one of them unsent once in a few thousand rounds on a
+// busy machine; so the abort, and the request's end, wait until what that turn queued has run. In each round `start`
+// starts a request to "/late", which the server never answers, and which is caught at another step of its connecting
+// each time (the first before it has started); then `endItAndPost` ends it and posts three times to "/held" in one
+// turn.
+void HttpTest::postAsARequestEnds(const std::function<void()> &start, const std::function<void()> &endItAndPost)
 {
-    constexpr int rounds = 300, posts = 3;
-    server.hold("/held");
+    constexpr int rounds = 300;
     for (int round = 0; round < rounds && !HasFailure(); ++round) {
-        http.post(url("/late"), {{"page", "1"}}, keep);
-        // Each round catches it at another step of its connecting; the first before it has started.
+        server.forgetRequests();
+        server.hold("/late");
+        server.hold("/held");
+        start();
         QElapsedTimer started;
         started.start();
         while (started.nsecsElapsed() < round % 15 * 100'000)
             QCoreApplication::processEvents();
-        const qsizetype endedBefore = replies.size();
-        Timer poll;
-        poll.start(60'000 / posts, [&] { http.post(url("/held"), {{"page", "1"}}, keep); });
-        Clock::sharedInstance().advance(60'000);
-        poll.stop();
-        EXPECT_EQ(replies.size(), endedBefore)
-            << "round " << round << ": the timed-out request ended in the posts' turn";
-        EXPECT_TRUE(waitFor([&] { return server.heldCount() == posts; }, 10'000))
-            << "round " << round << ": " << server.heldCount() << " of " << posts << " posts arrived";
+        endItAndPost();
+        // Queued as Qt's starts of the posts were, after them.
+        std::optional<bool> endedFirst;
+        MainQueue::post([&] { endedFirst = !replies.isEmpty(); });
+        ASSERT_TRUE(waitFor([&] { return endedFirst.has_value(); }));
+        EXPECT_FALSE(*endedFirst) << "round " << round << ": the request ended before what its turn queued had run";
+        EXPECT_TRUE(waitFor([&] { return server.count("/held") == posts; }, 10'000))
+            << "round " << round << ": " << server.count("/held") << " of " << posts << " posts arrived";
         server.release("/held");
         ASSERT_TRUE(waitFor([&] { return replies.size() == posts + 1; }, 10'000));
         replies.clear();
-        server.hold("/held");
+        server.release("/late");
     }
+}
+
+// The friend-request poll posts every 20 seconds, so a minute's jump posts three times in the turn in which an older
+// request times out.
+TEST_F(HttpTest, PostsMadeAsAnotherRequestTimesOutAreAllSent)
+{
+    postAsARequestEnds(
+        [&] {
+            http.post(url("/late"), {{"page", "1"}}, keep);
+        },
+        [&] {
+            Timer poll;
+            poll.start(60'000 / posts, [&] { http.post(url("/held"), {{"page", "1"}}, keep); });
+            Clock::sharedInstance().advance(60'000);
+        });
+}
+
+// A picture whose row scrolls away is cancelled in the turn in which the rows that come into view ask for theirs.
+TEST_F(HttpTest, PostsMadeAsAnotherRequestIsCancelledAreAllSent)
+{
+    Http::RequestId late = 0;
+    postAsARequestEnds([&] { late = http.get(url("/late"), keep); },
+                       [&] {
+                           http.cancel(late);
+                           for (int post = 0; post < posts; ++post)
+                               http.post(url("/held"), {{"page", "1"}}, keep);
+                       });
 }
 
 TEST_F(HttpTest, ACancelledRequestCompletesOnceLaterWithoutAResponse)
@@ -157,4 +193,48 @@ TEST_F(HttpTest, AStreamAnswersItsRangeAndWaitsWhileItsReaderIsFull)
     ASSERT_TRUE(waitFor([&] { return whole.has_value(); }));
     EXPECT_TRUE(*whole);
     EXPECT_EQ(read, body.sliced(1000));
+}
+
+// What a sign-in's alert says of its certificate follows how the last request to the address that it asked for ended.
+TEST_F(HttpTest, ACertificateRefusalIsNotedUnderTheAddressAskedForUntilARequestToItEndsOtherwise)
+{
+    sandbox::Server untrusted;
+    untrusted.useTls(std::make_shared<const sandbox::Authority>());
+    ASSERT_TRUE(untrusted.start());
+    const int port = untrusted.port();
+    const QString secure = "https://127.0.0.1:" + QString::number(port) + "/a";
+    server.replace("/away", Reply{307, {}, "text/plain", {{"Location", secure}}});
+
+    http.get(secure, keep);
+    EXPECT_EQ(next().status, 0);
+    EXPECT_TRUE(http.refusedCertificate(secure));
+    http.get(url("/away"), keep);
+    next();
+    EXPECT_TRUE(http.refusedCertificate(url("/")));
+
+    // A server that is down.
+    untrusted.stop();
+    http.get(secure, keep);
+    next();
+    EXPECT_FALSE(http.refusedCertificate(secure));
+    ASSERT_TRUE(untrusted.start(port));
+    http.get(secure, keep);
+    next();
+    EXPECT_TRUE(http.refusedCertificate(secure));
+
+    // One that does not answer.
+    untrusted.stop();
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost, quint16(port)));
+    http.get(secure, keep);
+    ASSERT_TRUE(waitFor([&] { return silent.hasPendingConnections(); }));
+    Clock::sharedInstance().advance(60'000);
+    EXPECT_EQ(next().status, 0);
+    EXPECT_FALSE(http.refusedCertificate(secure));
+
+    EXPECT_TRUE(http.refusedCertificate(url("/")));
+    server.restore("/away");
+    http.get(url("/away"), keep);
+    EXPECT_EQ(next().status, 404);
+    EXPECT_FALSE(http.refusedCertificate(url("/")));
 }

@@ -38,6 +38,14 @@ void trust(const sandbox::School &school, bool inPages)
               0);
 }
 
+/// Signs in by hand, up to whatever ends the sign-in.
+void submit(TestApp &app)
+{
+    app.fill("用户名", "teacher");
+    app.fill("密码", "123456");
+    app.tap("登录");
+}
+
 } // namespace
 
 TEST(OverHttps, ATeacherSignsInUsesAWebAppAndUploadsAPhoto)
@@ -113,9 +121,7 @@ TEST(OverHttps, AChatServerThatOffersNoTlsIsNeverLoggedInto)
 TEST(OverHttps, ACertificateThatDoesNotCheckOutIsAFailure)
 {
     TestApp app({.https = true});
-    app.fill("用户名", "teacher");
-    app.fill("密码", "123456");
-    app.tap("登录");
+    submit(app);
     EXPECT_TRUE(app.shows(certificateRefused));
     EXPECT_FALSE(app.texts().contains("登录失败,请重新登录."));
     app.screenshot("https-refused");
@@ -140,6 +146,37 @@ TEST(OverHttps, ACertificateThatDoesNotCheckOutIsAFailure)
     EXPECT_FALSE(*loaded);
     EXPECT_EQ(app.server.count("/apps/"), 0);
     EXPECT_TRUE(app.shows(certificateRefused));
+}
+
+// The alert tells how the last sign-in ended: a school that is down since it was refused is not blamed on its
+// certificate.
+TEST(OverHttps, ASchoolRefusedForItsCertificateAndThenDownIsToldAsDown)
+{
+    TestApp app({.https = true});
+    submit(app);
+    EXPECT_TRUE(app.shows(certificateRefused));
+    app.tap("OK");
+
+    app.server.stop();
+    app.tap("登录");
+    EXPECT_TRUE(app.shows("登录失败,请重新登录."));
+    EXPECT_FALSE(app.texts().contains(certificateRefused));
+}
+
+// Qt follows a redirect, here from http to https on another port: the certificate that did not check out is the
+// sign-in's, whichever host it came from.
+TEST(OverHttps, ASignInRedirectedToAHostWhoseCertificateDoesNotCheckOutSaysSo)
+{
+    TestApp app;
+    const sandbox::School untrusted({.directory = app.scratchPath("untrusted"), .https = true});
+    app.server.replace(
+        "oauth/token",
+        sandbox::Reply{307, {}, "text/plain", {{"Location", untrusted.url(sandbox::mobileBase + "oauth/token")}}});
+    submit(app);
+    EXPECT_TRUE(app.shows(certificateRefused));
+    EXPECT_FALSE(app.texts().contains("登录失败,请重新登录."));
+    EXPECT_EQ(app.server.count("oauth/token"), 1);
+    EXPECT_EQ(untrusted.server.count("oauth/token"), 0);
 }
 
 TEST(OverHttps, ARenewalOrAnIdentityListWhoseCertificateDoesNotCheckOutSaysSo)
