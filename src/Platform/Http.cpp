@@ -130,14 +130,16 @@ QString Http::originOf(const QUrl &url)
     return url.scheme() + "://" + url.host() + ':' + QString::number(url.port(url.scheme() == u"https" ? 443 : 80));
 }
 
-Timer *Http::watch(QNetworkReply *reply)
+Timer *Http::watch(QNetworkReply *reply, bool progressRestarts)
 {
     auto *timeout = new Timer(reply);
     const auto restartTimeout = [timeout, reply] { startTimeout(*timeout, reply); };
     restartTimeout();
     // Qt may free these connections' functions on its network thread.
-    QObject::connect(reply, &QNetworkReply::uploadProgress, timeout, FreedAnywhere(restartTimeout));
-    QObject::connect(reply, &QNetworkReply::downloadProgress, timeout, FreedAnywhere(restartTimeout));
+    if (progressRestarts) {
+        QObject::connect(reply, &QNetworkReply::uploadProgress, timeout, FreedAnywhere(restartTimeout));
+        QObject::connect(reply, &QNetworkReply::downloadProgress, timeout, FreedAnywhere(restartTimeout));
+    }
     // The check stands as Qt makes it; what it found is worth a line, since the user is told only of a failure.
     QObject::connect(reply, &QNetworkReply::sslErrors, reply, FreedAnywhere([reply](const QList<QSslError> &errors) {
                          QStringList found;
@@ -202,7 +204,13 @@ Http::RequestId Http::stream(const QString &url, const QByteArray &range, HttpSt
     QNetworkReply *reply = manager_.get(request);
     reply->setReadBufferSize(streamBufferBytes);
     const RequestId id = ++lastRequest_;
-    streams_.insert(id, std::make_shared<Stream>(Stream{reply, std::move(handler), watch(reply)}));
+    streams_.insert(id, std::make_shared<Stream>(Stream{reply, std::move(handler), watch(reply, false)}));
+    // Qt goes on taking bytes into its buffer after the reader has paused; a paused stream waits as long as its
+    // reader wants.
+    QObject::connect(reply, &QNetworkReply::downloadProgress, &manager_, FreedAnywhere([this, id] {
+                         if (const auto stream = streams_.value(id); stream && !stream->paused)
+                             startTimeout(*stream->timeout, stream->reply);
+                     }));
     QObject::connect(reply, &QNetworkReply::readyRead, &manager_, FreedAnywhere([this, id] { readStream(id); }));
     QObject::connect(reply, &QNetworkReply::finished, &manager_, FreedAnywhere([this, id] {
                          if (const auto stream = streams_.value(id)) {

@@ -58,6 +58,7 @@ public:
     void upload(const QString &url, const QList<FormPart> &parts, Completion done);
 
     /// A GET whose body is handed over as it arrives; `range` is an HTTP byte range such as "bytes=100-", or empty.
+    /// No time-out runs while its reader holds it paused.
     RequestId stream(const QString &url, const QByteArray &range, HttpStream handler);
     /// Reads on where a stream's `arrived` stopped.
     void resume(RequestId request);
@@ -82,8 +83,8 @@ private:
     struct Stream;
 
     RequestId send(const QString &url, const QByteArray &contentType, const QByteArray &body, Completion done);
-    /// Arms the time-out of `reply`, which progress restarts.
-    static Timer *watch(QNetworkReply *reply);
+    /// Arms the time-out of `reply`, which progress restarts where `progressRestarts`.
+    static Timer *watch(QNetworkReply *reply, bool progressRestarts = true);
     void readStream(RequestId request);
     void endStream(RequestId request, bool whole);
     static QString originOf(const QUrl &url);

@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTcpServer>
+#include <QTcpSocket>
 
 using sandbox::Reply;
 
@@ -193,6 +194,42 @@ TEST_F(HttpTest, AStreamAnswersItsRangeAndWaitsWhileItsReaderIsFull)
     ASSERT_TRUE(waitFor([&] { return whole.has_value(); }));
     EXPECT_TRUE(*whole);
     EXPECT_EQ(read, body.sliced(1000));
+}
+
+// A paused stream waits for as long as its reader holds it. Once it reads on, a server that has nothing more to send
+// is given sixty seconds, as any request is.
+TEST_F(HttpTest, AStreamWaitsForItsReaderAndIsGivenSixtySecondsOnceItReadsOn)
+{
+    QTcpServer school;
+    ASSERT_TRUE(school.listen(QHostAddress::LocalHost));
+    const QByteArray sent(100 * 1024, 'v');
+    qint64 read = 0;
+    std::optional<bool> whole;
+    const Http::RequestId request =
+        http.stream("http://127.0.0.1:" + QString::number(school.serverPort()) + "/clip", "bytes=0-",
+                    {.began = [](int, qint64, qint64) {},
+                     .arrived =
+                         [&](const QByteArray &bytes) {
+                             read += bytes.size();
+                             return read < sent.size();
+                         },
+                     .ended = [&](bool ended) { whole = ended; }});
+    ASSERT_TRUE(waitFor([&] { return school.hasPendingConnections(); }));
+    QTcpSocket *peer = school.nextPendingConnection();
+    ASSERT_TRUE(waitFor([&] { return peer->canReadLine(); }));
+    peer->write("HTTP/1.1 206 Partial Content\r\nContent-Range: bytes 0-1048575/1048576\r\nContent-Length: "
+                "1048576\r\n\r\n" +
+                sent);
+    // The reader holds the stream on the last byte that the server sends, so nothing is on its way after it.
+    ASSERT_TRUE(waitFor([&] { return read == sent.size(); }));
+    Clock::sharedInstance().advance(600'000);
+    http.resume(request);
+    Clock::sharedInstance().advance(59'999);
+    EXPECT_FALSE(waitFor([&] { return whole.has_value(); }, 200));
+    Clock::sharedInstance().advance(1);
+    ASSERT_TRUE(waitFor([&] { return whole.has_value(); }));
+    EXPECT_FALSE(*whole);
+    EXPECT_EQ(read, sent.size());
 }
 
 // What a sign-in's alert says of its certificate follows how the last request to the address that it asked for ended.
