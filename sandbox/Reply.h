@@ -14,6 +14,14 @@ struct Traffic {
     std::atomic<qint64> written = 0;
     std::atomic<int> sending = 0;
     std::atomic<int> finished = 0;
+    /// The handlers whose client has stopped reading for the server's write time-out, five seconds, so that their
+    /// connection stands still.
+    std::atomic<int> standing = 0;
+    /// Whether such a connection is closed, as a web server closes one; otherwise it waits until its client reads on
+    /// or the server stops. Looked at once every write time-out.
+    std::atomic<bool> closesStanding = true;
+    /// Where the body stood when the last connection that stood still was closed: the first byte it did not send.
+    std::atomic<qint64> closedAt = -1;
 };
 
 struct Reply {

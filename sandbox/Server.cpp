@@ -68,8 +68,21 @@ Request read(const httplib::Request &raw, const httplib::ContentReader *content)
     return request;
 }
 
-/// Writes the body a piece at a time, as a large file would go out.
-void writePaced(const Reply &reply, httplib::Response &response)
+enum class Connection { Moves, Stands, Gone };
+
+/// The library's look waits for the write time-out while the client reads nothing, and answers at once when the
+/// client has gone.
+Connection look(httplib::DataSink &sink)
+{
+    const auto start = std::chrono::steady_clock::now();
+    if (sink.is_writable())
+        return Connection::Moves;
+    return std::chrono::steady_clock::now() - start >= std::chrono::seconds(1) ? Connection::Stands : Connection::Gone;
+}
+
+/// Writes the body a piece at a time, as a large file would go out. `stopping` tells a connection that stands still
+/// that the server is going.
+void writePaced(const Reply &reply, httplib::Response &response, const std::function<bool()> &stopping)
 {
     const auto body = std::make_shared<QByteArray>(reply.body);
     const std::shared_ptr<Traffic> traffic = reply.traffic ? reply.traffic : std::make_shared<Traffic>();
@@ -78,8 +91,19 @@ void writePaced(const Reply &reply, httplib::Response &response)
         --traffic->sending;
         ++traffic->finished;
     };
-    const auto provide = [body, rate = reply.bytesPerSecond, traffic](size_t offset, size_t length,
-                                                                      httplib::DataSink &sink) {
+    const auto provide = [body, rate = reply.bytesPerSecond, traffic, stopping](size_t offset, size_t length,
+                                                                                httplib::DataSink &sink) {
+        Connection now = look(sink);
+        if (now == Connection::Stands) {
+            ++traffic->standing;
+            while (now == Connection::Stands && !traffic->closesStanding && !stopping())
+                now = look(sink);
+            --traffic->standing;
+            if (now == Connection::Stands)
+                traffic->closedAt = qint64(offset);
+        }
+        if (now != Connection::Moves)
+            return false;
         // Small pieces, so that a slow one notices soon that nobody reads it any more.
         const size_t piece =
             std::min<size_t>(length, rate > 0 ? std::clamp<size_t>(size_t(rate / 50), 64, 64 * 1024) : 64 * 1024);
@@ -105,7 +129,7 @@ void writePaced(const Reply &reply, httplib::Response &response)
         done);
 }
 
-void write(const Reply &reply, httplib::Response &response)
+void write(const Reply &reply, httplib::Response &response, const std::function<bool()> &stopping)
 {
     for (auto header = reply.headers.begin(); header != reply.headers.end(); ++header)
         response.set_header(header.key().toStdString(), header.value().toStdString());
@@ -115,7 +139,7 @@ void write(const Reply &reply, httplib::Response &response)
                                              [](size_t, size_t, httplib::DataSink &) { return false; });
     }
     if (reply.bytesPerSecond > 0 || reply.traffic || !reply.ranges)
-        return writePaced(reply, response);
+        return writePaced(reply, response, stopping);
     // Left open, the library answers a 200 or, for a range, a 206.
     if (reply.status != 200)
         response.status = reply.status;
@@ -152,19 +176,23 @@ bool Server::start(int port)
         setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
         fcntl(socket, F_SETFD, FD_CLOEXEC);
     });
-    http->Get(".*", [this](const httplib::Request &raw, httplib::Response &response) {
+    const auto stopping = [this] {
+        const auto guard = lock();
+        return stopping_;
+    };
+    http->Get(".*", [this, stopping](const httplib::Request &raw, httplib::Response &response) {
         noteThreadHeap();
         const Reply reply = respond(read(raw, nullptr));
         // The library answers a range by itself, as a server that cannot would not.
         if (!reply.ranges)
             const_cast<httplib::Request &>(raw).ranges.clear();
-        write(reply, response);
+        write(reply, response, stopping);
     });
-    http->Post(".*",
-               [this](const httplib::Request &raw, httplib::Response &response, const httplib::ContentReader &content) {
-                   noteThreadHeap();
-                   write(respond(read(raw, &content)), response);
-               });
+    http->Post(".*", [this, stopping](const httplib::Request &raw, httplib::Response &response,
+                                      const httplib::ContentReader &content) {
+        noteThreadHeap();
+        write(respond(read(raw, &content)), response, stopping);
+    });
     const int bound = port == 0                               ? http->bind_to_any_port("127.0.0.1")
                       : http->bind_to_port("127.0.0.1", port) ? port
                                                               : -1;

@@ -36,19 +36,26 @@ void ClipSource::read(qint64 offset, qint64 length, Delivery deliver)
     if (!waiting_)
         return;
     events_.waiting(true);
-    const bool coming = stream_ && offset >= windowStart_ && offset <= reached() + reachBytes;
-    if (ranges_ && !coming)
+    if (!ranges_)
+        return;
+    if (offset < windowStart_ || offset > reached() + reachBytes)
         open(offset);
+    else if (!stream_)
+        open(reached(), true);
 }
 
-void ClipSource::open(qint64 offset)
+void ClipSource::open(qint64 offset, bool readsOn)
 {
     Http &http = Http::sharedInstance();
     http.cancel(stream_);
-    windowStart_ = offset;
-    window_.clear();
+    if (!readsOn) {
+        windowStart_ = offset;
+        window_.clear();
+    }
+    streamFrom_ = offset;
+    readsOn_ = readsOn;
+    brought_ = 0;
     paused_ = false;
-    streamEnded_ = false;
     const int serial = ++streamSerial_;
     const auto current = [this, alive = std::weak_ptr(alive_), serial] {
         return !alive.expired() && serial == streamSerial_;
@@ -70,7 +77,7 @@ void ClipSource::open(qint64 offset)
 void ClipSource::began(int status, qint64 offset, qint64 total)
 {
     const bool first = size_ < 0 && !file_;
-    if (status == 206 && offset == windowStart_ && total > 0 && (first ? true : ranges_ && total == size_)) {
+    if (status == 206 && offset == streamFrom_ && total > 0 && (first ? true : ranges_ && total == size_)) {
         ranges_ = true;
         if (std::exchange(size_, total) < 0)
             events_.ready();
@@ -102,6 +109,7 @@ bool ClipSource::arrived(const QByteArray &bytes)
         return false;
     }
     window_.append(bytes);
+    brought_ += bytes.size();
     // What lies well behind the reads is not wanted again.
     if (const qint64 stale = lastReadEnd_ - behindBytes - windowStart_; stale > 0 && stale < window_.size()) {
         window_.remove(0, stale);
@@ -120,8 +128,16 @@ bool ClipSource::wantsMore() const
 void ClipSource::ended(bool whole)
 {
     stream_ = 0;
-    streamEnded_ = true;
-    if (!whole)
+    if (failed_)
+        return;
+    if (ranges_ && reached() < size_) {
+        // The server may close a connection that stood still, or the network drop it; a range opened again that
+        // brings nothing, though, says that the clip cannot be had, and no more is asked of the server.
+        if (readsOn_ && brought_ == 0)
+            return fail();
+        return readOnWhenWanted();
+    }
+    if (!whole && !ranges_)
         return fail();
     if (file_) {
         complete_ = true;
@@ -165,7 +181,14 @@ void ClipSource::serve()
         paused_ = false;
         Http::sharedInstance().resume(stream_);
     }
+    readOnWhenWanted();
     deliver(bytes);
+}
+
+void ClipSource::readOnWhenWanted()
+{
+    if (ranges_ && !stream_ && !failed_ && reached() < size_ && (waiting_ || wantsMore()))
+        open(reached(), true);
 }
 
 void ClipSource::removeLeftovers()

@@ -8,15 +8,17 @@
 #include <optional>
 
 /// The bytes of a clip at a web address, fetched as they are read. Where the server answers ranges, each read far
-/// from the last opens a range there, and no more is held than a bounded window around what was read; elsewhere the
-/// clip is downloaded whole into a temporary file of ours, and a read waits until its bytes are in. Deleting it
-/// stops the transfer.
+/// from the last opens a range there, and no more is held than a bounded window around what was read; a range that
+/// ends before the clip does, as one that a server closes after it has stood still while the video was paused, is
+/// opened again where the window ends. Elsewhere the clip is downloaded whole into a temporary file of ours, and a
+/// read waits until its bytes are in. Deleting it stops the transfer.
 class ClipSource : public VideoSource {
 public:
     struct Events {
         /// Once the size is known: the clip may be read from then on.
         std::function<void()> ready;
-        /// The transfer broke off or the server refused the clip. Nothing is delivered after it.
+        /// The server refused the clip, or its transfer broke off: without ranges, or where the range opened again
+        /// to read on brought no byte. Nothing is delivered after it.
         std::function<void()> failed;
         /// Whether a read is waiting for its bytes.
         std::function<void(bool waiting)> waiting;
@@ -41,7 +43,11 @@ private:
         Delivery deliver;
     };
 
-    void open(qint64 offset);
+    /// A range from `offset`: a new window, or one that reads on at the end of the window that is held.
+    void open(qint64 offset, bool readsOn = false);
+    /// Opens a range where the window ends, once a read waits or more is wanted, when the last one ended before the
+    /// clip did.
+    void readOnWhenWanted();
     void began(int status, qint64 offset, qint64 total);
     bool arrived(const QByteArray &bytes);
     void ended(bool whole);
@@ -61,8 +67,11 @@ private:
     int streamSerial_ = 0;
     /// Expires with the source: a cancelled stream still ends once, later.
     std::shared_ptr<int> alive_ = std::make_shared<int>();
-    bool streamEnded_ = true;
     bool paused_ = false;
+    /// Where the current range begins, whether it reads on at the end of the window, and how much it has brought.
+    qint64 streamFrom_ = 0;
+    bool readsOn_ = false;
+    qint64 brought_ = 0;
     /// With ranges: the bytes from `windowStart_` that are held.
     QByteArray window_;
     qint64 windowStart_ = 0;

@@ -1,11 +1,13 @@
 #include "CircleApp.h"
 #include "Controllers/CircleController/KNSSQPicWatchController.h"
 #include "Controllers/CircleController/KNSSQVideoWatchController.h"
+#include "Platform/Clock.h"
 #include "Ui/ClipSource.h"
 #include "Ui/Overlay.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QProcess>
 #include <atomic>
 #include <gst/gst.h>
 #include <mutex>
@@ -386,6 +388,141 @@ TEST_F(CircleVideo, AClipWhoseDemuxerFailsAsItStartsSaysSo)
     EXPECT_TRUE(app.shows("无法播放视频"));
     EXPECT_FALSE(demuxerFails) << "no demuxer was plugged in";
 }
+
+namespace {
+
+/// A clip of some 15 MB in sixteen seconds, more than the window that the client holds ahead, the player's own buffers
+/// and those on the way hold together, served in ranges at a megabyte a second, so that Qt takes its bytes in
+/// slowly enough to tell of them after the client has paused the stream. Paused in the feed, the clip is read no
+/// further, and its connection stands still; the school holds such a connection open until a test lets it close it.
+class LargeClip : public CircleVideo {
+protected:
+    LargeClip()
+    {
+        const QString path = app.scratchPath("large.mp4");
+        QProcess encoder;
+        encoder.startCommand("ffmpeg -nostdin -y -loglevel error -f lavfi -i testsrc2=size=480x360:rate=20,noise=alls="
+                             "100:allf=t -t 16 -c:v libx264 -preset ultrafast -b:v 8M -maxrate 8M -bufsize 2M "
+                             "-pix_fmt yuv420p -movflags +faststart " +
+                             path);
+        QFile file(path);
+        EXPECT_TRUE(encoder.waitForFinished(60'000) && encoder.exitCode() == 0 && file.open(QIODevice::ReadOnly));
+        clip = file.readAll();
+        publish("视频");
+        const QString address = app.desk.serveClip("large.mp4", clip, 1024 * 1024);
+        app.desk.change(app.desk.posts().last().id, [&](CircleApp::Post &post) { post.webUrl = address; });
+        app.desk.traffic->closesStanding = false;
+    }
+
+    /// Until the school sends nothing more.
+    void playAndPause()
+    {
+        app.openFeed();
+        app.tap("播放视频");
+        ASSERT_TRUE(plays(app));
+        app.tap("暂停");
+        ASSERT_TRUE(waitFor([&] { return app.desk.traffic->standing == 1; }, 60'000));
+        ASSERT_LT(app.desk.traffic->written, clip.size()) << "the clip came whole before the pause";
+        askedBeforePlay = int(app.server.requests("large.mp4").size());
+    }
+    /// The school closes the connection that stands still; gives the first byte that it did not send.
+    qint64 schoolCloses()
+    {
+        app.desk.traffic->closesStanding = true;
+        EXPECT_TRUE(waitFor([&] { return app.desk.traffic->standing == 0; }, 60'000));
+        return app.desk.traffic->closedAt;
+    }
+    /// The ranges asked for since the pause.
+    QStringList rangesAfterThePause() const
+    {
+        QStringList asked;
+        for (const sandbox::Request &request : app.server.requests("large.mp4").sliced(askedBeforePlay))
+            asked << request.headers.value("range");
+        return asked;
+    }
+
+    QByteArray clip;
+    int askedBeforePlay = 0;
+};
+
+enum class AfterThePause { ClockMovesOn, SchoolCloses, PlayAtOnce };
+
+struct PausedClipCase {
+    const char *name;
+    AfterThePause then;
+};
+
+class PausedClip : public LargeClip, public testing::WithParamInterface<PausedClipCase> {};
+
+} // namespace
+
+TEST_P(PausedClip, PlaysOnToItsEnd)
+{
+    playAndPause();
+    qint64 closedAt = 0;
+    if (GetParam().then == AfterThePause::ClockMovesOn)
+        Clock::sharedInstance().advance(61'000);
+    else if (GetParam().then == AfterThePause::SchoolCloses)
+        closedAt = schoolCloses();
+    app.tap("播放");
+    EXPECT_TRUE(stops());
+    EXPECT_TRUE(app.lacks("无法播放视频"));
+    EXPECT_FALSE(app.logged("broke off"));
+    if (GetParam().then == AfterThePause::SchoolCloses) {
+        // Qt drops what it had taken of a connection that breaks, and the client reads on from what it lacks: within
+        // Qt's buffer of where the school stopped, and well beyond the window that it held.
+        ASSERT_EQ(rangesAfterThePause().size(), 1);
+        const QString range = rangesAfterThePause().first();
+        EXPECT_TRUE(range.startsWith("bytes=") && range.endsWith('-')) << range.toStdString();
+        const qint64 from = range.sliced(6).chopped(1).toLongLong();
+        EXPECT_GT(from, closedAt - 1024 * 1024);
+        EXPECT_LE(from, closedAt);
+    } else
+        EXPECT_EQ(rangesAfterThePause(), QStringList()) << "the paused stream was given up";
+}
+
+INSTANTIATE_TEST_SUITE_P(After, PausedClip,
+                         testing::Values(PausedClipCase{"AMinute", AfterThePause::ClockMovesOn},
+                                         PausedClipCase{"TheSchoolClosesTheConnection", AfterThePause::SchoolCloses},
+                                         PausedClipCase{"NoTimeAtAll", AfterThePause::PlayAtOnce}),
+                         [](const auto &each) { return std::string(each.param.name); });
+
+namespace {
+
+struct ReadingOnCase {
+    const char *name;
+    /// Whether the school never answers the range that reads on, rather than refusing it.
+    bool neverAnswers;
+};
+
+class ReadingOn : public LargeClip, public testing::WithParamInterface<ReadingOnCase> {};
+
+} // namespace
+
+// A range that reads on and brings nothing ends the clip, and the school gets no more requests for it.
+TEST_P(ReadingOn, ThatBringsNothingEndsTheClipOnce)
+{
+    playAndPause();
+    if (GetParam().neverAnswers)
+        app.server.hold("large.mp4");
+    else
+        app.server.replace("large.mp4", sandbox::Reply::html("<h1>Gone</h1>", 404));
+    schoolCloses();
+    app.tap("播放");
+    if (GetParam().neverAnswers) {
+        ASSERT_TRUE(waitFor([&] { return app.server.heldCount() == 1; }, 60'000));
+        Clock::sharedInstance().advance(60'000);
+    }
+    EXPECT_TRUE(stops());
+    EXPECT_EQ(app.texts().count("无法播放视频"), 1);
+    EXPECT_TRUE(app.logged("broke off"));
+    EXPECT_FALSE(waitFor([&] { return rangesAfterThePause().size() > 1; }, 500));
+    EXPECT_EQ(rangesAfterThePause().size(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(When, ReadingOn,
+                         testing::Values(ReadingOnCase{"Refused", false}, ReadingOnCase{"NeverAnswered", true}),
+                         [](const auto &each) { return std::string(each.param.name); });
 
 TEST(ClipSource, RemovesOnlyTheFilesOfProcessesThatHaveEnded)
 {
