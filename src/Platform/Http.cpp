@@ -271,9 +271,15 @@ void Http::cancel(RequestId request)
 {
     if (const std::shared_ptr<Stream> stream = streams_.take(request)) {
         stream->reply->disconnect(&manager_);
+        const auto ended = stream->handler.ended;
+        if (stream->finished)
+            MainQueue::post([ended] { ended(false); });
+        else
+            // Like a request's completion, its end follows the abort.
+            QObject::connect(stream->reply, &QNetworkReply::finished, &manager_,
+                             FreedAnywhere([ended] { ended(false); }));
         // Nothing waits on the reply any more, so it goes with its abort.
         abortLater(stream->reply, true);
-        MainQueue::post([ended = std::move(stream->handler.ended)] { ended(false); });
     }
     // Its end, after the abort, completes it.
     if (QNetworkReply *reply = open_.take(request)) {

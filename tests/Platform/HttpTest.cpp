@@ -142,16 +142,26 @@ TEST_F(HttpTest, PostsMadeAsAnotherRequestTimesOutAreAllSent)
         });
 }
 
-// A picture whose row scrolls away is cancelled in the turn in which the rows that come into view ask for theirs.
+// A picture whose row scrolls away is cancelled in the turn in which the rows that come into view ask for theirs, and
+// so may a clip whose player goes.
 TEST_F(HttpTest, PostsMadeAsAnotherRequestIsCancelledAreAllSent)
 {
     Http::RequestId late = 0;
-    postAsARequestEnds([&] { late = http.get(url("/late"), keep); },
-                       [&] {
-                           http.cancel(late);
-                           for (int post = 0; post < posts; ++post)
-                               http.post(url("/held"), {{"page", "1"}}, keep);
-                       });
+    const auto cancelAndPost = [&] {
+        http.cancel(late);
+        for (int post = 0; post < posts; ++post)
+            http.post(url("/held"), {{"page", "1"}}, keep);
+    };
+    postAsARequestEnds([&] { late = http.get(url("/late"), keep); }, cancelAndPost);
+    postAsARequestEnds(
+        [&] {
+            late = http.stream(url("/late"), {},
+                               {.began = [](int, qint64, qint64) {},
+                                .arrived = [](const QByteArray &) { return true; },
+                                // Counted as a request's completion is.
+                                .ended = [&](bool whole) { replies << HttpReply{whole ? -1 : 0}; }});
+        },
+        cancelAndPost);
 }
 
 TEST_F(HttpTest, ACancelledRequestCompletesOnceLaterWithoutAResponse)
