@@ -129,6 +129,7 @@ TEST_F(WebContainer, InAnHttpsSchoolPlainHttpHasTheTokenOnlyWhereTheSettingsSayS
         {"http://cloud.example/a.png", false}, {"https://cloud.example/a.png", true},
         {"HTTP://shop.example/list", true},    {"http://extra.example/a.png", true},
         {"http://apps.example/a.png", false},  {"https://apps.example/a.png", true},
+        {"HTTPS://apps.example/a.png", true},
     };
     for (const auto &[address, carries] : cases) {
         EXPECT_EQ(pictureUrlWithToken(address).contains(token()), carries) << address;
