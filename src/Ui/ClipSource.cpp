@@ -40,8 +40,8 @@ void ClipSource::read(qint64 offset, qint64 length, Delivery deliver)
         return;
     if (offset < windowStart_ || offset > reached() + reachBytes)
         open(offset);
-    else if (!stream_)
-        open(reached(), true);
+    else
+        readOnWhenWanted();
 }
 
 void ClipSource::open(qint64 offset, bool readsOn)
@@ -54,7 +54,6 @@ void ClipSource::open(qint64 offset, bool readsOn)
     }
     streamFrom_ = offset;
     readsOn_ = readsOn;
-    brought_ = 0;
     paused_ = false;
     const int serial = ++streamSerial_;
     const auto current = [this, alive = std::weak_ptr(alive_), serial] {
@@ -109,7 +108,6 @@ bool ClipSource::arrived(const QByteArray &bytes)
         return false;
     }
     window_.append(bytes);
-    brought_ += bytes.size();
     // What lies well behind the reads is not wanted again.
     if (const qint64 stale = lastReadEnd_ - behindBytes - windowStart_; stale > 0 && stale < window_.size()) {
         window_.remove(0, stale);
@@ -133,7 +131,7 @@ void ClipSource::ended(bool whole)
     if (ranges_ && reached() < size_) {
         // The server may close a connection that stood still, or the network drop it; a range opened again that
         // brings nothing, though, says that the clip cannot be had, and no more is asked of the server.
-        if (readsOn_ && brought_ == 0)
+        if (readsOn_ && reached() == streamFrom_)
             return fail();
         return readOnWhenWanted();
     }

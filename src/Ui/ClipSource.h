@@ -68,10 +68,9 @@ private:
     /// Expires with the source: a cancelled stream still ends once, later.
     std::shared_ptr<int> alive_ = std::make_shared<int>();
     bool paused_ = false;
-    /// Where the current range begins, whether it reads on at the end of the window, and how much it has brought.
+    /// Where the current range begins, and whether it reads on at the end of the window, which it then extends.
     qint64 streamFrom_ = 0;
     bool readsOn_ = false;
-    qint64 brought_ = 0;
     /// With ranges: the bytes from `windowStart_` that are held.
     QByteArray window_;
     qint64 windowStart_ = 0;
