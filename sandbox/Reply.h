@@ -33,8 +33,11 @@ struct Reply {
     qint64 bytesPerSecond = 0;
     /// Counts what the handler writes of the body, when set.
     std::shared_ptr<Traffic> traffic;
-    /// False: the body goes out whole and chunked, whatever range is asked for.
+    /// False: the body goes out whole and chunked, whatever range is asked for. A 206 answers its range itself: its
+    /// body and Content-Range go out as they are.
     bool ranges = true;
+    /// At or above 0: the connection breaks off once this much of the body has gone out.
+    qint64 breaksAfter = -1;
 
     static Reply json(const QJsonObject &object, int status = 200)
     {

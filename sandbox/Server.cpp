@@ -91,8 +91,9 @@ void writePaced(const Reply &reply, httplib::Response &response, const std::func
         --traffic->sending;
         ++traffic->finished;
     };
-    const auto provide = [body, rate = reply.bytesPerSecond, traffic, stopping](size_t offset, size_t length,
-                                                                                httplib::DataSink &sink) {
+    const auto left = std::make_shared<qint64>(reply.breaksAfter >= 0 ? reply.breaksAfter : body->size());
+    const auto provide = [body, rate = reply.bytesPerSecond, traffic, stopping, left](size_t offset, size_t length,
+                                                                                      httplib::DataSink &sink) {
         Connection now = look(sink);
         if (now == Connection::Stands) {
             ++traffic->standing;
@@ -102,13 +103,14 @@ void writePaced(const Reply &reply, httplib::Response &response, const std::func
             if (now == Connection::Stands)
                 traffic->closedAt = qint64(offset);
         }
-        if (now != Connection::Moves)
+        if (now != Connection::Moves || *left == 0)
             return false;
         // Small pieces, so that a slow one notices soon that nobody reads it any more.
-        const size_t piece =
-            std::min<size_t>(length, rate > 0 ? std::clamp<size_t>(size_t(rate / 50), 64, 64 * 1024) : 64 * 1024);
+        const size_t piece = std::min<size_t>(
+            {length, size_t(*left), rate > 0 ? std::clamp<size_t>(size_t(rate / 50), 64, 64 * 1024) : 64 * 1024});
         if (!sink.write(body->constData() + offset, piece))
             return false;
+        *left -= qint64(piece);
         traffic->written += qint64(piece);
         if (rate > 0)
             std::this_thread::sleep_for(std::chrono::microseconds(qint64(piece) * 1'000'000 / rate));
@@ -138,11 +140,11 @@ void write(const Reply &reply, httplib::Response &response, const std::function<
         return response.set_content_provider(100, "text/plain",
                                              [](size_t, size_t, httplib::DataSink &) { return false; });
     }
-    if (reply.bytesPerSecond > 0 || reply.traffic || !reply.ranges)
-        return writePaced(reply, response, stopping);
     // Left open, the library answers a 200 or, for a range, a 206.
     if (reply.status != 200)
         response.status = reply.status;
+    if (reply.bytesPerSecond > 0 || reply.traffic || !reply.ranges || reply.breaksAfter >= 0)
+        return writePaced(reply, response, stopping);
     response.set_content(reply.body.constData(), size_t(reply.body.size()), reply.contentType.toStdString());
 }
 
@@ -183,8 +185,8 @@ bool Server::start(int port)
     http->Get(".*", [this, stopping](const httplib::Request &raw, httplib::Response &response) {
         noteThreadHeap();
         const Reply reply = respond(read(raw, nullptr));
-        // The library answers a range by itself, as a server that cannot would not.
-        if (!reply.ranges)
+        // The library answers a range by itself, as a server that cannot would not; a 206 has answered it already.
+        if (!reply.ranges || reply.status == 206)
             const_cast<httplib::Request &>(raw).ranges.clear();
         write(reply, response, stopping);
     });

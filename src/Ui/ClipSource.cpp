@@ -10,6 +10,10 @@ namespace {
 
 /// A read this far beyond what has arrived waits for the stream rather than opening a range of its own.
 constexpr qint64 reachBytes = 512 * 1024;
+/// A range that ends with less than this, unless the window was full meanwhile, brought little; so many such
+/// ranges in a row say that the server will not give the clip, however often it is asked.
+constexpr qint64 usefulBytes = 64 * 1024;
+constexpr int meagreRangesAllowed = 16;
 
 const QString filePrefix = "norved-clip-";
 
@@ -49,12 +53,13 @@ void ClipSource::open(qint64 offset, bool readsOn)
     Http &http = Http::sharedInstance();
     http.cancel(stream_);
     if (!readsOn) {
-        windowStart_ = offset;
+        // What lies behind is judged by the reads of this window, the first of which waits at its start.
+        windowStart_ = lastReadEnd_ = offset;
         window_.clear();
     }
     streamFrom_ = offset;
     readsOn_ = readsOn;
-    paused_ = false;
+    paused_ = filled_ = false;
     const int serial = ++streamSerial_;
     const auto current = [this, alive = std::weak_ptr(alive_), serial] {
         return !alive.expired() && serial == streamSerial_;
@@ -115,12 +120,14 @@ bool ClipSource::arrived(const QByteArray &bytes)
     }
     serve();
     paused_ = !wantsMore();
+    filled_ = filled_ || paused_;
     return !paused_;
 }
 
 bool ClipSource::wantsMore() const
 {
-    return reached() - std::max(lastReadEnd_, windowStart_) < aheadBytes;
+    return reached() - std::max(lastReadEnd_, windowStart_) < aheadBytes ||
+           (waiting_ && waiting_->offset + waiting_->length > reached());
 }
 
 void ClipSource::ended(bool whole)
@@ -132,6 +139,10 @@ void ClipSource::ended(bool whole)
         // The server may close a connection that stood still, or the network drop it; a range opened again that
         // brings nothing, though, says that the clip cannot be had, and no more is asked of the server.
         if (readsOn_ && reached() == streamFrom_)
+            return fail();
+        // Nor will one that brings a few bytes a time.
+        meagreRanges_ = filled_ || reached() - streamFrom_ >= usefulBytes ? 0 : meagreRanges_ + 1;
+        if (meagreRanges_ >= meagreRangesAllowed)
             return fail();
         return readOnWhenWanted();
     }
@@ -175,18 +186,18 @@ void ClipSource::serve()
     waiting_.reset();
     lastReadEnd_ = offset + bytes.size();
     events_.waiting(false);
-    if (ranges_ && paused_ && wantsMore()) {
-        paused_ = false;
-        Http::sharedInstance().resume(stream_);
-    }
     readOnWhenWanted();
     deliver(bytes);
 }
 
 void ClipSource::readOnWhenWanted()
 {
-    if (ranges_ && !stream_ && !failed_ && reached() < size_ && (waiting_ || wantsMore()))
-        open(reached(), true);
+    if (!ranges_ || failed_ || reached() >= size_ || !wantsMore())
+        return;
+    if (!stream_)
+        return open(reached(), true);
+    if (std::exchange(paused_, false))
+        Http::sharedInstance().resume(stream_);
 }
 
 void ClipSource::removeLeftovers()

@@ -17,8 +17,9 @@ public:
     struct Events {
         /// Once the size is known: the clip may be read from then on.
         std::function<void()> ready;
-        /// The server refused the clip, or its transfer broke off: without ranges, or where the range opened again
-        /// to read on brought no byte. Nothing is delivered after it.
+        /// The server refused the clip, or its transfer broke off: without ranges, where the range opened again
+        /// to read on brought no byte, or where ranges in a row brought next to nothing. Nothing is delivered after
+        /// it.
         std::function<void()> failed;
         /// Whether a read is waiting for its bytes.
         std::function<void(bool waiting)> waiting;
@@ -45,8 +46,8 @@ private:
 
     /// A range from `offset`: a new window, or one that reads on at the end of the window that is held.
     void open(qint64 offset, bool readsOn = false);
-    /// Opens a range where the window ends, once a read waits or more is wanted, when the last one ended before the
-    /// clip did.
+    /// Once a read waits beyond the window, or the window has room ahead: resumes the stream that its fullness
+    /// paused or, where the last range ended before the clip did, opens one where the window ends.
     void readOnWhenWanted();
     void began(int status, qint64 offset, qint64 total);
     bool arrived(const QByteArray &bytes);
@@ -68,6 +69,10 @@ private:
     /// Expires with the source: a cancelled stream still ends once, later.
     std::shared_ptr<int> alive_ = std::make_shared<int>();
     bool paused_ = false;
+    /// Whether the current range has filled the window at some point: then it brought what was wanted of it.
+    bool filled_ = false;
+    /// The ranges in a row that ended having brought little.
+    int meagreRanges_ = 0;
     /// Where the current range begins, and whether it reads on at the end of the window, which it then extends.
     qint64 streamFrom_ = 0;
     bool readsOn_ = false;

@@ -1,0 +1,222 @@
+#include "Ui/ClipSource.h"
+#include "sandbox/Server.h"
+#include "support/TestRoot.h"
+
+#include <QRandomGenerator>
+
+using sandbox::Reply;
+
+namespace {
+
+constexpr qint64 kilobyte = 1024, megabyte = 1024 * kilobyte;
+/// What a player asks for at a time.
+constexpr qint64 piece = 64 * kilobyte;
+
+/// Bytes in which every offset differs from its neighbours, so that a byte read twice or skipped shows.
+QByteArray noise(qint64 size)
+{
+    QByteArray bytes(size + 4, Qt::Uninitialized);
+    QRandomGenerator(30).fillRange(reinterpret_cast<quint32 *>(bytes.data()), bytes.size() / 4);
+    bytes.truncate(size);
+    return bytes;
+}
+
+/// A clip served by a school on loopback, and a source that reads it as the player does.
+class ClipSourceTest : public testing::Test {
+protected:
+    ClipSourceTest()
+    {
+        server.start();
+        traffic->closesStanding = false;
+    }
+
+    QString url(const QString &path) const { return "http://127.0.0.1:" + QString::number(server.port()) + path; }
+    /// Serves `clip` in ranges at "/clip.mp4". Paced, so that the system's buffers on the way stay small beside the
+    /// clip; at the speed of loopback they grow to tens of megabytes.
+    void serve(qint64 size)
+    {
+        clip = noise(size);
+        server.replace("/clip.mp4", Reply{200, clip, "video/mp4", {}, 8 * megabyte, traffic});
+    }
+    /// Opens the source, and waits until it may be read.
+    void open(const QString &path = "/clip.mp4")
+    {
+        source = std::make_unique<ClipSource>(url(path), ClipSource::Events{.ready = [this] { ++readies; },
+                                                                            .failed = [this] { ++failures; },
+                                                                            .waiting = [](bool) {}});
+        ASSERT_TRUE(waitFor([&] { return readies == 1 || failures > 0; }));
+        ASSERT_EQ(failures, 0);
+    }
+    /// What a read is handed; none when it is handed nothing in time or the clip fails.
+    std::optional<QByteArray> read(qint64 offset, qint64 length = piece)
+    {
+        handed.reset();
+        const int serial = ++reads;
+        source->read(offset, length, [this, serial](const QByteArray &bytes) {
+            if (serial == reads)
+                handed = bytes;
+        });
+        waitFor([&] { return handed.has_value() || failures > 0; });
+        return handed;
+    }
+    /// Reads on from `from` to `to`, a piece at a time, as the player does. Gives where it stopped: at `to`, or at
+    /// the first read that was handed nothing; a read handed other bytes than the clip's fails the test.
+    qint64 readThrough(qint64 from, qint64 to)
+    {
+        for (qint64 offset = from; offset < to; offset += piece) {
+            const std::optional<QByteArray> bytes = read(offset);
+            if (!bytes)
+                return offset;
+            if (*bytes != clip.mid(offset, piece)) {
+                ADD_FAILURE() << "other bytes than the clip's at " << offset;
+                return offset;
+            }
+        }
+        return to;
+    }
+    /// The ranges that the school was asked for.
+    QStringList ranges() const
+    {
+        QStringList asked;
+        for (const sandbox::Request &request : server.requests(".mp4"))
+            asked << request.headers.value("range");
+        return asked;
+    }
+
+    TestRoot root;
+    /// Before the server, whose handlers read it until it stops.
+    QByteArray clip;
+    std::shared_ptr<sandbox::Traffic> traffic = std::make_shared<sandbox::Traffic>();
+    sandbox::Server server;
+    std::unique_ptr<ClipSource> source;
+    int readies = 0, failures = 0;
+    int reads = 0;
+    std::optional<QByteArray> handed;
+};
+
+struct JumpCase {
+    const char *name;
+    /// From where the reads have come to, three megabytes, beyond which the window holds four and behind it one.
+    qint64 to;
+    /// Whether the school closes the connection that stood still first.
+    bool schoolCloses = false;
+};
+
+class AJump : public ClipSourceTest, public testing::WithParamInterface<JumpCase> {};
+
+constexpr qint64 readsEnd = 3 * megabyte, keptFrom = readsEnd - ClipSource::behindBytes,
+                 windowEnd = readsEnd + ClipSource::aheadBytes;
+
+} // namespace
+
+// Once the window is full the stream stands still; a read anywhere is still handed the clip's own bytes, and so is the
+// one after it.
+TEST_P(AJump, AfterTheWindowHasFilledIsServed)
+{
+    serve(24 * megabyte);
+    open();
+    ASSERT_EQ(readThrough(0, readsEnd), readsEnd);
+    ASSERT_TRUE(waitFor([&] { return traffic->standing == 1; }, 60'000))
+        << traffic->written << " sent, " << traffic->finished << " finished, " << traffic->sending << " sending";
+    ASSERT_LT(traffic->written, clip.size());
+    if (GetParam().schoolCloses) {
+        traffic->closesStanding = true;
+        ASSERT_TRUE(waitFor([&] { return traffic->standing == 0; }, 60'000));
+    }
+    const qint64 to = GetParam().to;
+    EXPECT_EQ(readThrough(to, to + 2 * piece), to + 2 * piece);
+    EXPECT_EQ(failures, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Reads, AJump,
+                         testing::Values(JumpCase{"InsideTheWindow", readsEnd + 2 * megabyte},
+                                         // The window ends within a hand-over of four megabytes beyond the reads.
+                                         JumpCase{"JustPastItsEnd", windowEnd + 2 * piece},
+                                         JumpCase{"HalfAMegabytePast", windowEnd + 480 * kilobyte},
+                                         JumpCase{"JustPastOnceTheSchoolHasClosed", windowEnd + 2 * piece, true},
+                                         JumpCase{"FarPast", 10 * megabyte},
+                                         JumpCase{"BackJustBeforeWhatIsKept", keptFrom - 1000},
+                                         JumpCase{"BackAChunkBefore", keptFrom - 60 * kilobyte},
+                                         JumpCase{"BackFarBefore", 100}),
+                         [](const auto &each) { return std::string(each.param.name); });
+
+namespace {
+
+struct StingyCase {
+    const char *name;
+    /// What each response brings of the range that it was asked for.
+    qint64 brings;
+    /// Whether its Content-Range says so, or its connection breaks off.
+    bool capped;
+};
+
+class AStingyServer : public ClipSourceTest, public testing::WithParamInterface<StingyCase> {
+protected:
+    /// Answers each range from `shift` bytes before the one asked for, the first excepted.
+    void serveStingily(qint64 size, qint64 shift = 0)
+    {
+        clip = noise(size);
+        server.replace("/clip.mp4", [this, shift](const sandbox::Request &request) {
+            qint64 from = request.headers.value("range").sliced(6).chopped(1).toLongLong();
+            from -= from > 0 ? shift : 0;
+            const qint64 length =
+                GetParam().capped ? std::min(GetParam().brings, clip.size() - from) : clip.size() - from;
+            const QString range = QString("bytes %1-%2/%3").arg(from).arg(from + length - 1).arg(clip.size());
+            return Reply{.status = 206,
+                         .body = clip.sliced(from, length),
+                         .contentType = "video/mp4",
+                         .headers = {{"Content-Range", range}},
+                         .breaksAfter = GetParam().capped ? -1 : GetParam().brings};
+        });
+    }
+};
+
+} // namespace
+
+// A server that gives a byte at a time would be asked without end: the clip ends once, after a few dozen requests at
+// most, and nothing more is asked.
+TEST_P(AStingyServer, ThatBringsAByteAtATimeEndsTheClipOnce)
+{
+    serveStingily(3 * megabyte);
+    open();
+    EXPECT_FALSE(read(0).has_value());
+    EXPECT_EQ(failures, 1);
+    EXPECT_TRUE(root.logged("broke off"));
+    const int asked = server.count("clip.mp4");
+    EXPECT_LE(asked, 36);
+    EXPECT_FALSE(waitFor([&] { return server.count("clip.mp4") > asked; }, 500));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cut, AStingyServer,
+                         testing::Values(StingyCase{"Off", 1, false}, StingyCase{"ByItsRanges", 1, true}),
+                         [](const auto &each) { return std::string(each.param.name); });
+
+using AQuarterMegabyteServer = AStingyServer;
+
+// Each range reads on exactly where the last one ended.
+TEST_P(AQuarterMegabyteServer, IsReadThroughByteForByte)
+{
+    const qint64 size = 3 * megabyte + 12'345;
+    serveStingily(size);
+    open();
+    EXPECT_EQ(readThrough(0, size), size);
+    EXPECT_EQ(failures, 0);
+    EXPECT_GE(server.count("clip.mp4"), size / GetParam().brings);
+}
+
+// A range that answers from another place than it was asked for would hand over other bytes than the clip's.
+TEST_P(AQuarterMegabyteServer, ThatAnswersAnotherRangeIsRefused)
+{
+    serveStingily(3 * megabyte, 100);
+    open();
+    // Qt may drop the last bytes of a connection that breaks off.
+    const qint64 stopped = readThrough(0, megabyte);
+    EXPECT_GT(stopped, 0);
+    EXPECT_LE(stopped, GetParam().brings);
+    EXPECT_EQ(failures, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cut, AQuarterMegabyteServer,
+                         testing::Values(StingyCase{"Off", 256 * kilobyte, false},
+                                         StingyCase{"ByItsRanges", 256 * kilobyte, true}),
+                         [](const auto &each) { return std::string(each.param.name); });
