@@ -1,7 +1,11 @@
 #include "Ui/ClipSource.h"
+#include "Ui/Plugins.h"
 #include "sandbox/Server.h"
 #include "support/TestRoot.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
 #include <QRandomGenerator>
 
 using sandbox::Reply;
@@ -220,3 +224,93 @@ INSTANTIATE_TEST_SUITE_P(Cut, AQuarterMegabyteServer,
                          testing::Values(StingyCase{"Off", 256 * kilobyte, false},
                                          StingyCase{"ByItsRanges", 256 * kilobyte, true}),
                          [](const auto &each) { return std::string(each.param.name); });
+
+namespace {
+
+/// What the player reads through: the source, noting the reads that it serves.
+class NotedSource : public VideoSource {
+public:
+    explicit NotedSource(VideoSource &source) : source_(source) {}
+
+    qint64 size() const override { return source_.size(); }
+    void read(qint64 offset, qint64 length, Delivery deliver) override
+    {
+        source_.read(offset, length, [this, offset, deliver](const QByteArray &bytes) {
+            served << std::pair(offset, qint64(bytes.size()));
+            deliver(bytes);
+        });
+    }
+
+    /// Each served read's offset and length.
+    QList<std::pair<qint64, qint64>> served;
+
+private:
+    VideoSource &source_;
+};
+
+/// Thirty-two seconds of video at four megabits a second, a key frame at every frame, so that a seek lands on the
+/// frame that it names and reads there.
+class ThePlayer : public ClipSourceTest {
+protected:
+    struct Frame {
+        qint64 millis;
+        qint64 offset;
+    };
+
+    ThePlayer()
+    {
+        const QString path = root.scratchPath("intra.mp4");
+        QProcess encoder;
+        encoder.startCommand("ffmpeg -nostdin -y -loglevel error -f lavfi -i testsrc2=size=480x360:rate=20 -t 32 "
+                             "-c:v libx264 -preset ultrafast -g 1 -b:v 4M -maxrate 4M -bufsize 1M -pix_fmt yuv420p "
+                             "-movflags +faststart " +
+                             path);
+        EXPECT_TRUE(encoder.waitForFinished(60'000) && encoder.exitCode() == 0);
+        QProcess probe;
+        probe.startCommand("ffprobe -v error -select_streams v:0 -show_entries packet=pts_time,pos -of json " + path);
+        EXPECT_TRUE(probe.waitForFinished(60'000) && probe.exitCode() == 0);
+        for (const QJsonValue packet : QJsonDocument::fromJson(probe.readAllStandardOutput())["packets"].toArray())
+            frames.push_back(
+                {qRound64(packet["pts_time"].toString().toDouble() * 1000), packet["pos"].toString().toLongLong()});
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        clip = file.readAll();
+        server.replace("/clip.mp4", Reply{200, clip, "video/mp4", {}, 8 * megabyte, traffic});
+    }
+
+    std::vector<Frame> frames;
+};
+
+} // namespace
+
+// Paused once its window has filled, the player seeks a frame that lies just past the window: it reads that frame, and
+// plays on from there.
+TEST_F(ThePlayer, SeeksJustPastAFullWindowAndPlaysOnFromThere)
+{
+    open();
+    NotedSource noted(*source);
+    int shown = 0;
+    auto *create = Plugins::function<CreateVideoEngine>("media", "norvedCreateVideoEngine");
+    ASSERT_TRUE(create);
+    const std::unique_ptr<VideoEngine> engine(
+        create(&noted, false, {[&](const QImage &) { ++shown; }, [] {}, [](bool) {}}));
+    engine->play();
+    ASSERT_TRUE(waitFor([&] { return shown >= 2; }, 60'000));
+    engine->pause();
+    ASSERT_TRUE(waitFor([&] { return traffic->standing == 1; }, 60'000));
+    ASSERT_LT(traffic->written, clip.size());
+
+    const qint64 windowEnd = noted.served.last().first + noted.served.last().second + ClipSource::aheadBytes;
+    const auto target =
+        std::ranges::find_if(frames, [&](const Frame &frame) { return frame.offset > windowEnd + 2 * piece; });
+    ASSERT_NE(target, frames.end());
+    engine->seek(target->millis);
+    EXPECT_TRUE(waitFor([&] {
+        return std::ranges::any_of(noted.served, [&](const auto &read) { return read.first == target->offset; });
+    })) << "the frame was not read";
+    const int shownBefore = shown;
+    engine->play();
+    EXPECT_TRUE(
+        waitFor([&] { return shown > shownBefore + 20 && engine->position() > target->millis + 1000; }, 60'000));
+    EXPECT_EQ(failures, 0);
+}
