@@ -47,6 +47,12 @@ std::pair<qint64, qint64> contentRange(const QByteArray &header)
     return {startRead ? start : 0, header.startsWith("bytes ") && totalRead && dash > 0 && slash > dash ? total : -1};
 }
 
+/// Whether a response with `status` leads on to its Location, as Qt follows one itself.
+bool redirects(int status)
+{
+    return status >= 301 && status <= 308 && status != 304 && status != 306;
+}
+
 /// Aborts `reply` once what the current turn of the event loop has queued has run, and then deletes it when
 /// `thenDelete`; aborting makes a reply that had not finished finish as usual. Qt starts a request through an event
 /// that it queues when the request is made, and an abort before a post to the same host has started could leave that
@@ -74,9 +80,12 @@ void startTimeout(Timer &timeout, QNetworkReply *reply)
 } // namespace
 
 struct Http::Stream {
-    QNetworkReply *reply;
     HttpStream handler;
-    Timer *timeout;
+    int redirectsLeft;
+    /// The request of the hop now asked, and its reply; `finished` is that reply's.
+    QNetworkRequest request;
+    QNetworkReply *reply = nullptr;
+    Timer *timeout = nullptr;
     bool began = false, paused = false, finished = false;
 };
 
@@ -201,10 +210,24 @@ Http::RequestId Http::stream(const QString &url, const QByteArray &range, HttpSt
     }
     if (!range.isEmpty())
         request.setRawHeader("Range", range);
+    // A reply that Qt has led through a redirect takes in the whole body, whatever read buffer was set on it: each hop
+    // is a reply of our own.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    const RequestId id = ++lastRequest_;
+    streams_.insert(id, std::make_shared<Stream>(Stream{std::move(handler), request.maximumRedirectsAllowed()}));
+    openHop(id, request);
+    return id;
+}
+
+void Http::openHop(RequestId id, const QNetworkRequest &request)
+{
+    const std::shared_ptr<Stream> stream = streams_.value(id);
     QNetworkReply *reply = manager_.get(request);
     reply->setReadBufferSize(streamBufferBytes);
-    const RequestId id = ++lastRequest_;
-    streams_.insert(id, std::make_shared<Stream>(Stream{reply, std::move(handler), watch(reply, false)}));
+    stream->request = request;
+    stream->reply = reply;
+    stream->timeout = watch(reply, false);
+    stream->finished = false;
     // Qt goes on taking bytes into its buffer after the reader has paused; a paused stream waits as long as its
     // reader wants.
     QObject::connect(reply, &QNetworkReply::downloadProgress, &manager_, FreedAnywhere([this, id] {
@@ -218,7 +241,30 @@ Http::RequestId Http::stream(const QString &url, const QByteArray &range, HttpSt
                              readStream(id);
                          }
                      }));
-    return id;
+}
+
+void Http::followRedirect(RequestId request)
+{
+    const std::shared_ptr<Stream> stream = streams_.value(request);
+    QNetworkReply *hop = stream->reply;
+    const QUrl from = hop->url(), location = QUrl::fromEncoded(hop->rawHeader("Location"));
+    const QUrl target = from.resolved(location);
+    const bool web = target.scheme() == u"https" || (target.scheme() == u"http" && from.scheme() == u"http");
+    if (hop->error() != QNetworkReply::NoError || !location.isValid() || !web || stream->redirectsLeft == 0) {
+        // Neither address with its query, which may hold the token.
+        const QString to =
+            location.isValid() ? target.scheme() + "://" + target.host() + target.path() : QString("no address");
+        Log::write("Http", from.host() + from.path() + " redirects to " + to +
+                               (stream->redirectsLeft == 0 ? ", once too often" : ", which is not followed"));
+        return endStream(request, false);
+    }
+    --stream->redirectsLeft;
+    hop->disconnect(&manager_);
+    stream->timeout->stop();
+    hop->deleteLater();
+    QNetworkRequest next = stream->request;
+    next.setUrl(target);
+    openHop(request, next);
 }
 
 void Http::readStream(RequestId request)
@@ -228,6 +274,13 @@ void Http::readStream(RequestId request)
         return;
     QNetworkReply *reply = stream->reply;
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    // A redirect's own body is no part of the stream; read away, it cannot fill the buffer and hold its hop.
+    if (redirects(status)) {
+        reply->skip(reply->bytesAvailable());
+        if (stream->finished)
+            followRedirect(request);
+        return;
+    }
     if (!stream->began && status) {
         stream->began = true;
         const auto [offset, total] =

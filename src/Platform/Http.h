@@ -58,7 +58,8 @@ public:
     void upload(const QString &url, const QList<FormPart> &parts, Completion done);
 
     /// A GET whose body is handed over as it arrives; `range` is an HTTP byte range such as "bytes=100-", or empty.
-    /// No time-out runs while its reader holds it paused.
+    /// No time-out runs while its reader holds it paused. Each hop of a redirect is asked with the same range, buffer
+    /// and time-outs; one from https to http, or to another scheme, ends it.
     RequestId stream(const QString &url, const QByteArray &range, HttpStream handler);
     /// Reads on where a stream's `arrived` stopped.
     void resume(RequestId request);
@@ -85,6 +86,10 @@ private:
     RequestId send(const QString &url, const QByteArray &contentType, const QByteArray &body, Completion done);
     /// Arms the time-out of `reply`, which progress restarts where `progressRestarts`.
     static Timer *watch(QNetworkReply *reply, bool progressRestarts = true);
+    /// Asks `request` for the stream `id`, as its next hop.
+    void openHop(RequestId id, const QNetworkRequest &request);
+    /// Opens the hop that the current one redirects to, or ends the stream where it may not be followed.
+    void followRedirect(RequestId request);
     void readStream(RequestId request);
     void endStream(RequestId request, bool whole);
     static QString originOf(const QUrl &url);

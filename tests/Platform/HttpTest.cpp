@@ -8,8 +8,14 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QNetworkReply>
+#include <QScopeGuard>
+#include <QSslConfiguration>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <cstring>
+#include <list>
 
 using sandbox::Reply;
 
@@ -284,4 +290,190 @@ TEST_F(HttpTest, ACertificateRefusalIsNotedUnderTheAddressAskedForUntilARequestT
     http.get(url("/away"), keep);
     EXPECT_EQ(next().status, 404);
     EXPECT_FALSE(http.refusedCertificate(url("/")));
+}
+
+namespace {
+
+/// Bytes that differ at every offset that is a multiple of four, so that bytes from another offset never match.
+QByteArray numberedBytes(qint64 size)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (qint64 offset = 0; offset + 4 <= size; offset += 4) {
+        const auto word = quint32(offset);
+        std::memcpy(bytes.data() + offset, &word, 4);
+    }
+    return bytes;
+}
+
+} // namespace
+
+// A stream reached through a redirect keeps what a direct one has: its range, and a reader that holds it paused holds
+// the school too, with no more than the buffers on the way between them. The cases run side by side, since a
+// connection is seen to stand still only after the school's write time-out.
+TEST_F(HttpTest, AStreamBehindARedirectAnswersItsRangeAndHoldsTheSchoolWhileItsReaderIsFull)
+{
+    const QByteArray clip = numberedBytes(64 * 1024 * 1024);
+    constexpr qint64 from = 16 * 1024 * 1024, readBeforePause = 1024 * 1024;
+    const QByteArray range = "bytes=" + QByteArray::number(from) + '-';
+    struct Case {
+        const char *asked, *clip;
+        std::shared_ptr<sandbox::Traffic> traffic = std::make_shared<sandbox::Traffic>();
+        QList<std::tuple<int, qint64, qint64>> began;
+        QByteArray read;
+        QList<bool> ended;
+        Http::RequestId request = 0;
+    };
+    Case cases[] = {{"/one/clip", "/one/clip"}, {"/two/found", "/two/clip"}, {"/three/shelf/moved", "/three/clip"}};
+    server.replace("/two/found", Reply{302, {}, "text/plain", {{"Location", url("/two/clip")}}});
+    server.replace("/three/shelf/moved", Reply{307, {}, "text/plain", {{"Location", "../clip"}}});
+    bool holds = true;
+    for (Case &one : cases) {
+        one.traffic->closesStanding = false;
+        server.replace(one.clip, Reply{200, clip, "video/mp4", {}, 0, one.traffic});
+        one.request = http.stream(url(one.asked), range,
+                                  {.began =
+                                       [&one](int status, qint64 offset, qint64 total) {
+                                           one.began.append({status, offset, total});
+                                       },
+                                   .arrived =
+                                       [&one, &holds](const QByteArray &bytes) {
+                                           one.read += bytes;
+                                           return !holds || one.read.size() < readBeforePause;
+                                       },
+                                   .ended = [&one](bool whole) { one.ended << whole; }});
+    }
+    for (Case &one : cases) {
+        SCOPED_TRACE(one.asked);
+        ASSERT_TRUE(waitFor([&] { return one.traffic->standing > 0 || one.traffic->finished > 0; }));
+        EXPECT_EQ(one.traffic->standing, 1)
+            << "the school sent " << one.traffic->written << " bytes to a paused reader";
+        EXPECT_LT(one.traffic->written, 16 * 1024 * 1024);
+        EXPECT_EQ(server.last(one.clip).headers["range"], range);
+    }
+    holds = false;
+    for (Case &one : cases) {
+        SCOPED_TRACE(one.asked);
+        http.resume(one.request);
+        ASSERT_TRUE(waitFor([&] { return !one.ended.isEmpty(); }));
+        EXPECT_EQ(one.ended, QList{true});
+        EXPECT_EQ(one.began, (QList{std::tuple(206, from, clip.size())}));
+        EXPECT_TRUE(one.read == clip.sliced(from)) << one.read.size() << " bytes read";
+        EXPECT_EQ(server.count(one.clip), 1);
+    }
+}
+
+// A stream is led neither from https to plain http nor to another scheme, nor on without end, nor anywhere by a
+// redirect that names no address; a hop whose certificate does not check out says so as any request does. Each ends
+// the stream, not whole, and what it would have asked is never asked.
+TEST_F(HttpTest, AStreamEndsWhereItsRedirectMayNotBeFollowed)
+{
+    const auto authority = std::make_shared<const sandbox::Authority>();
+    sandbox::Server secure, untrusted;
+    secure.useTls(authority);
+    untrusted.useTls(std::make_shared<const sandbox::Authority>());
+    ASSERT_TRUE(secure.start() && untrusted.start());
+    QSslConfiguration trusting = QSslConfiguration::defaultConfiguration();
+    const auto distrust = qScopeGuard([before = trusting] { QSslConfiguration::setDefaultConfiguration(before); });
+    trusting.addCaCertificate(QSslCertificate(authority->certificatePem()));
+    QSslConfiguration::setDefaultConfiguration(trusting);
+    const auto secureUrl = [](const sandbox::Server &school, const QString &path) {
+        return "https://127.0.0.1:" + QString::number(school.port()) + path;
+    };
+    QFile secret(root.scratchPath("secret"));
+    ASSERT_TRUE(secret.open(QIODevice::WriteOnly) && secret.write("secret") == 6);
+    secret.close();
+    const auto to = [](const QString &location) { return Reply{302, {}, "text/plain", {{"Location", location}}}; };
+    secure.replace("/down", to(url("/plain?access_token=sesame")));
+    server.replace("/file", to(QUrl::fromLocalFile(secret.fileName()).toString()));
+    server.replace("/loop", to("/loop?access_token=sesame"));
+    server.replace("/nowhere", Reply{302, {}, "text/plain"});
+    server.replace("/untrusted", to(secureUrl(untrusted, "/clip")));
+    struct Case {
+        QString asked;
+        std::function<bool()> keptOut = [] { return true; };
+        QString logged;
+    };
+    const QList<Case> cases = {
+        {secureUrl(secure, "/down?access_token=sesame"), [&] { return server.count("/plain") == 0; },
+         "127.0.0.1/down redirects to http://127.0.0.1/plain, which is not followed"},
+        {url("/file"), [] { return true; }, "127.0.0.1/file redirects to file://"},
+        {url("/loop?access_token=sesame"),
+         [&] { return server.count("/loop") == QNetworkRequest().maximumRedirectsAllowed() + 1; },
+         "127.0.0.1/loop redirects to http://127.0.0.1/loop, once too often"},
+        {url("/nowhere"), [] { return true; }, "127.0.0.1/nowhere redirects to no address"},
+        {url("/untrusted"), [&] { return untrusted.count("/") == 0; }, "127.0.0.1 has no certificate that checks out"},
+    };
+    std::list<QList<bool>> ends;
+    for (const Case &one : cases) {
+        SCOPED_TRACE(one.asked.toStdString());
+        bool began = false;
+        QByteArray read;
+        QList<bool> &ended = ends.emplace_back();
+        http.stream(one.asked, "bytes=0-",
+                    {.began = [&](int, qint64, qint64) { began = true; },
+                     .arrived =
+                         [&](const QByteArray &bytes) {
+                             read += bytes;
+                             return true;
+                         },
+                     .ended = [&](bool whole) { ended << whole; }});
+        ASSERT_TRUE(waitFor([&] { return !ended.isEmpty(); }));
+        EXPECT_FALSE(began);
+        EXPECT_EQ(read, "");
+        EXPECT_TRUE(one.keptOut());
+        EXPECT_TRUE(root.logged(one.logged)) << root.log.join('\n').toStdString();
+    }
+    EXPECT_THAT(ends, testing::Each(QList{false}));
+    EXPECT_FALSE(root.logged("sesame"));
+    EXPECT_FALSE(http.refusedCertificate(url("/")));
+}
+
+namespace {
+
+/// Counts the replies that have finished, whichever object made them: each is found as the event loop first delivers
+/// to it, and its finish is counted after whatever its maker does on it.
+struct FinishedReplies : QObject {
+    int count = 0;
+    QSet<QObject *> seen;
+
+    FinishedReplies() { QCoreApplication::instance()->installEventFilter(this); }
+    ~FinishedReplies() override { QCoreApplication::instance()->removeEventFilter(this); }
+    bool eventFilter(QObject *watched, QEvent *) override
+    {
+        if (auto *reply = qobject_cast<QNetworkReply *>(watched); reply && !seen.contains(reply)) {
+            seen.insert(reply);
+            connect(reply, &QNetworkReply::finished, this, [this] { ++count; });
+            connect(reply, &QObject::destroyed, this, [this, reply] { seen.remove(reply); });
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+// Its reader holds the stream paused while its reply comes whole and finishes; a cancel then ends it all the same, and
+// once. The same behind a redirect, whose first hop has finished too.
+TEST_F(HttpTest, ACancelledStreamWhoseReplyFinishedWhileItWasPausedEndsOnceLater)
+{
+    server.replace("/clip", Reply{200, QByteArray(100 * 1024, 'c'), "video/mp4"});
+    server.replace("/found", Reply{302, {}, "text/plain", {{"Location", "/clip"}}});
+    struct Case {
+        const char *path;
+        int hops;
+    };
+    for (const Case &one : {Case{"/clip", 1}, Case{"/found", 2}}) {
+        SCOPED_TRACE(one.path);
+        const FinishedReplies finished;
+        QList<bool> ended;
+        const Http::RequestId request = http.stream(url(one.path), {},
+                                                    {.began = [](int, qint64, qint64) {},
+                                                     .arrived = [](const QByteArray &) { return false; },
+                                                     .ended = [&](bool whole) { ended << whole; }});
+        ASSERT_TRUE(waitFor([&] { return finished.count == one.hops; }));
+        http.cancel(request);
+        EXPECT_EQ(ended, QList<bool>()) << "ended within the cancel";
+        ASSERT_TRUE(waitFor([&] { return !ended.isEmpty(); }));
+        EXPECT_FALSE(waitFor([&] { return ended.size() > 1; }, 200));
+        EXPECT_EQ(ended, QList{false});
+    }
 }
