@@ -185,8 +185,9 @@ bool Server::start(int port)
     http->Get(".*", [this, stopping](const httplib::Request &raw, httplib::Response &response) {
         noteThreadHeap();
         const Reply reply = respond(read(raw, nullptr));
-        // The library answers a range by itself, as a server that cannot would not; a 206 has answered it already.
-        if (!reply.ranges || reply.status == 206)
+        // The library answers a range by itself, as a server that cannot would not. Only a 200 is cut to a range: a
+        // 206 has answered it already, and a redirect or an error goes out whole, as a web server sends them.
+        if (!reply.ranges || reply.status != 200)
             const_cast<httplib::Request &>(raw).ranges.clear();
         write(reply, response, stopping);
     });

@@ -314,3 +314,28 @@ TEST_F(ThePlayer, SeeksJustPastAFullWindowAndPlaysOnFromThere)
         waitFor([&] { return shown > shownBefore + 20 && engine->position() > target->millis + 1000; }, 60'000));
     EXPECT_EQ(failures, 0);
 }
+
+namespace {
+
+class AClip : public ClipSourceTest, public testing::WithParamInterface<bool> {};
+
+} // namespace
+
+// A school may answer a clip's address with a redirect to where the clip is kept: behind it the clip is held in the
+// same window, and a read far on is served from a range of its own.
+TEST_P(AClip, ReachedThroughARedirectIsHeldAsOneReachedDirectly)
+{
+    serve(24 * megabyte);
+    server.replace("/away.mp4", Reply{302, {}, "text/plain", {{"Location", url("/clip.mp4")}}});
+    open(GetParam() ? "/away.mp4" : "/clip.mp4");
+    EXPECT_EQ(read(0, 4096), clip.first(4096));
+    ASSERT_TRUE(waitFor([&] { return traffic->standing == 1 || traffic->finished > 0; }, 60'000));
+    EXPECT_LT(traffic->written, clip.size() / 2);
+    const qint64 far = 20 * megabyte;
+    EXPECT_EQ(readThrough(far, far + 4 * piece), far + 4 * piece);
+    EXPECT_EQ(server.last("clip.mp4").headers.value("range"), "bytes=" + QString::number(far) + '-');
+    EXPECT_EQ(failures, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Held, AClip, testing::Bool(),
+                         [](const auto &each) { return each.param ? "BehindARedirect" : "Direct"; });
