@@ -283,8 +283,8 @@ protected:
 
 } // namespace
 
-// Paused once its window has filled, the player seeks a frame that lies just past the window: it reads that frame, and
-// plays on from there.
+// Paused once its window has filled, the player seeks a frame that lies just past the window: it reads and shows that
+// frame, and plays on from there.
 TEST_F(ThePlayer, SeeksJustPastAFullWindowAndPlaysOnFromThere)
 {
     open();
@@ -304,11 +304,11 @@ TEST_F(ThePlayer, SeeksJustPastAFullWindowAndPlaysOnFromThere)
     const auto target =
         std::ranges::find_if(frames, [&](const Frame &frame) { return frame.offset > windowEnd + 2 * piece; });
     ASSERT_NE(target, frames.end());
-    engine->seek(target->millis);
-    EXPECT_TRUE(waitFor([&] {
-        return std::ranges::any_of(noted.served, [&](const auto &read) { return read.first == target->offset; });
-    })) << "the frame was not read";
     const int shownBefore = shown;
+    engine->seek(target->millis);
+    EXPECT_TRUE(waitFor([&] { return shown > shownBefore; }, 60'000)) << "no picture where the seek landed";
+    EXPECT_TRUE(std::ranges::any_of(noted.served, [&](const auto &read) { return read.first == target->offset; }))
+        << "the frame was not read";
     engine->play();
     EXPECT_TRUE(
         waitFor([&] { return shown > shownBefore + 20 && engine->position() > target->millis + 1000; }, 60'000));

@@ -60,6 +60,7 @@ public:
         g_object_set(sink, "caps", caps, "max-buffers", 2, nullptr);
         gst_caps_unref(caps);
         GstAppSinkCallbacks sinkCallbacks{};
+        sinkCallbacks.new_preroll = &StreamingVideoEngine::newPreroll;
         sinkCallbacks.new_sample = &StreamingVideoEngine::newSample;
         gst_app_sink_set_callbacks(GST_APP_SINK(sink), &sinkCallbacks, this, nullptr);
         g_object_set(pipeline_, "uri", "appsrc://", "video-sink", sink, nullptr);
@@ -217,11 +218,21 @@ private:
         return TRUE;
     }
 
-    /// On a thread of the pipeline. Only the latest picture waits for the main thread.
+    /// On a thread of the pipeline. A paused video prerolls a picture without playing it, as where a seek lands.
+    static GstFlowReturn newPreroll(GstAppSink *sink, gpointer self)
+    {
+        return show(gst_app_sink_pull_preroll(sink), self);
+    }
+
     static GstFlowReturn newSample(GstAppSink *sink, gpointer self)
     {
+        return show(gst_app_sink_pull_sample(sink), self);
+    }
+
+    /// On a thread of the pipeline. Only the latest picture waits for the main thread.
+    static GstFlowReturn show(GstSample *sample, gpointer self)
+    {
         auto *engine = static_cast<StreamingVideoEngine *>(self);
-        GstSample *sample = gst_app_sink_pull_sample(sink);
         if (!sample)
             return GST_FLOW_OK;
         const GstStructure *format = gst_caps_get_structure(gst_sample_get_caps(sample), 0);
