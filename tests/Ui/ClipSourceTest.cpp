@@ -186,9 +186,15 @@ TEST_P(AStingyServer, ThatBringsAByteAtATimeEndsTheClipOnce)
     EXPECT_FALSE(read(0).has_value());
     EXPECT_EQ(failures, 1);
     EXPECT_TRUE(root.logged("broke off"));
-    const int asked = server.count("clip.mp4");
-    EXPECT_LE(asked, 36);
-    EXPECT_FALSE(waitFor([&] { return server.count("clip.mp4") > asked; }, 500));
+    const QStringList asked = ranges();
+    EXPECT_LE(asked.size(), 36);
+    // Now and then Qt itself sends a request whose connection broke off once more, after its reply has ended; the
+    // client asks for nothing new.
+    const auto askedAgain = [&] {
+        const QStringList now = ranges();
+        return now.size() > asked.size() + 1 || (now.size() > asked.size() && now.last() != asked.last());
+    };
+    EXPECT_FALSE(waitFor(askedAgain, 500)) << ranges().join(' ').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Cut, AStingyServer,
