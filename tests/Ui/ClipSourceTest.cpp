@@ -100,7 +100,8 @@ protected:
 
 struct JumpCase {
     const char *name;
-    /// From where the reads have come to, three megabytes, beyond which the window holds four and behind it one.
+    /// Where the player jumps to once it has read to three megabytes: the window then holds four beyond that, and one
+    /// behind it.
     qint64 to;
     /// Whether the school closes the connection that stood still first.
     bool schoolCloses = false;
