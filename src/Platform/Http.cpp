@@ -82,8 +82,7 @@ void startTimeout(Timer &timeout, QNetworkReply *reply)
 struct Http::Stream {
     HttpStream handler;
     int redirectsLeft;
-    /// The request of the hop now asked, and its reply; `finished` is that reply's.
-    QNetworkRequest request;
+    /// The reply of the hop now asked; `finished` is its.
     QNetworkReply *reply = nullptr;
     Timer *timeout = nullptr;
     bool began = false, paused = false, finished = false;
@@ -224,7 +223,6 @@ void Http::openHop(RequestId id, const QNetworkRequest &request)
     const std::shared_ptr<Stream> stream = streams_.value(id);
     QNetworkReply *reply = manager_.get(request);
     reply->setReadBufferSize(streamBufferBytes);
-    stream->request = request;
     stream->reply = reply;
     stream->timeout = watch(reply, false);
     stream->finished = false;
@@ -262,7 +260,8 @@ void Http::followRedirect(RequestId request)
     hop->disconnect(&manager_);
     stream->timeout->stop();
     hop->deleteLater();
-    QNetworkRequest next = stream->request;
+    // The hop's own request, with its range and policy, asked of the next address.
+    QNetworkRequest next = hop->request();
     next.setUrl(target);
     openHop(request, next);
 }
