@@ -14,7 +14,6 @@
 #include <QSslConfiguration>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <cstring>
 #include <list>
 
 using sandbox::Reply;
@@ -292,27 +291,12 @@ TEST_F(HttpTest, ACertificateRefusalIsNotedUnderTheAddressAskedForUntilARequestT
     EXPECT_FALSE(http.refusedCertificate(url("/")));
 }
 
-namespace {
-
-/// Bytes that differ at every offset that is a multiple of four, so that bytes from another offset never match.
-QByteArray numberedBytes(qint64 size)
-{
-    QByteArray bytes(size, Qt::Uninitialized);
-    for (qint64 offset = 0; offset + 4 <= size; offset += 4) {
-        const auto word = quint32(offset);
-        std::memcpy(bytes.data() + offset, &word, 4);
-    }
-    return bytes;
-}
-
-} // namespace
-
 // A stream reached through a redirect keeps what a direct one has: its range, and a reader that holds it paused holds
 // the school too, with no more than the buffers on the way between them. The cases run side by side, since a
 // connection is seen to stand still only after the school's write time-out.
 TEST_F(HttpTest, AStreamBehindARedirectAnswersItsRangeAndHoldsTheSchoolWhileItsReaderIsFull)
 {
-    const QByteArray clip = numberedBytes(64 * 1024 * 1024);
+    const QByteArray clip = distinctBytes(64 * 1024 * 1024);
     constexpr qint64 from = 16 * 1024 * 1024, readBeforePause = 1024 * 1024;
     const QByteArray range = "bytes=" + QByteArray::number(from) + '-';
     struct Case {

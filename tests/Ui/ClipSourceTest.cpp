@@ -6,7 +6,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
-#include <QRandomGenerator>
 
 using sandbox::Reply;
 
@@ -15,15 +14,6 @@ namespace {
 constexpr qint64 kilobyte = 1024, megabyte = 1024 * kilobyte;
 /// What a player asks for at a time.
 constexpr qint64 piece = 64 * kilobyte;
-
-/// Bytes in which every offset differs from its neighbours, so that a byte read twice or skipped shows.
-QByteArray noise(qint64 size)
-{
-    QByteArray bytes(size + 4, Qt::Uninitialized);
-    QRandomGenerator(30).fillRange(reinterpret_cast<quint32 *>(bytes.data()), bytes.size() / 4);
-    bytes.truncate(size);
-    return bytes;
-}
 
 /// A clip served by a school on loopback, and a source that reads it as the player does.
 class ClipSourceTest : public testing::Test {
@@ -39,7 +29,7 @@ protected:
     /// clip; at the speed of loopback they grow to tens of megabytes.
     void serve(qint64 size)
     {
-        clip = noise(size);
+        clip = distinctBytes(size);
         server.replace("/clip.mp4", Reply{200, clip, "video/mp4", {}, 8 * megabyte, traffic});
     }
     /// Opens the source, and waits until it may be read.
@@ -160,7 +150,7 @@ protected:
     /// Answers each range from `shift` bytes before the one asked for, the first excepted.
     void serveStingily(qint64 size, qint64 shift = 0)
     {
-        clip = noise(size);
+        clip = distinctBytes(size);
         server.replace("/clip.mp4", [this, shift](const sandbox::Request &request) {
             qint64 from = request.headers.value("range").sliced(6).chopped(1).toLongLong();
             from -= from > 0 ? shift : 0;

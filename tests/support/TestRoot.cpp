@@ -12,6 +12,7 @@
 #include <QEvent>
 #include <QEventLoop>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QTimer>
 
 void PrintTo(const QString &text, std::ostream *out)
@@ -22,6 +23,14 @@ void PrintTo(const QString &text, std::ostream *out)
 void PrintTo(const QByteArray &bytes, std::ostream *out)
 {
     *out << testing::PrintToString(bytes.left(400).toStdString());
+}
+
+QByteArray distinctBytes(qint64 size)
+{
+    QByteArray bytes(size + 4, Qt::Uninitialized);
+    QRandomGenerator(30).fillRange(reinterpret_cast<quint32 *>(bytes.data()), bytes.size() / 4);
+    bytes.truncate(size);
+    return bytes;
 }
 
 namespace {

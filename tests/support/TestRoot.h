@@ -14,6 +14,10 @@ inline void PrintTo(QLatin1String text, std::ostream *out)
     PrintTo(QString(text), out);
 }
 
+/// The same `size` bytes at every call, in which a run from one offset never matches one from another: a byte read
+/// twice, skipped or taken from elsewhere shows.
+QByteArray distinctBytes(qint64 size);
+
 /// Runs the event loop until `condition` holds; false after `millis` of real time, or at once when the test has run so
 /// long that CTest would soon end it without a word. With NORVED_WAITS set to a file, each wait adds a line to it:
 /// the caller's `file` and `line` (clang 14 lacks std::source_location), how long it took and its limit.
