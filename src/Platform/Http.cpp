@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QSslError>
 #include <QUuid>
+#include <optional>
 
 namespace {
 
@@ -75,6 +76,28 @@ void abortLater(QNetworkReply *reply, bool thenDelete = false)
 void startTimeout(Timer &timeout, QNetworkReply *reply)
 {
     timeout.startOnce(timeoutMillis, [reply] { abortLater(reply); });
+}
+
+/// The request that asks the address which `hop`, a redirect, leads to: the hop's own, but for its cookies, which are
+/// the jar's for that hop's address alone and which the jar adds anew for the next. None, and a line in the log, where
+/// the redirect may not be followed: from https to http, to another scheme, to no address, or once too often.
+std::optional<QNetworkRequest> nextHop(const QNetworkReply &hop, int redirectsLeft)
+{
+    const QUrl from = hop.url(), location = QUrl::fromEncoded(hop.rawHeader("Location"));
+    const QUrl target = from.resolved(location);
+    const bool web = target.scheme() == u"https" || (target.scheme() == u"http" && from.scheme() == u"http");
+    if (hop.error() != QNetworkReply::NoError || !location.isValid() || !web || redirectsLeft == 0) {
+        // Neither address with its query, which may hold the token.
+        const QString to =
+            location.isValid() ? target.scheme() + "://" + target.host() + target.path() : QString("no address");
+        Log::write("Http", from.host() + from.path() + " redirects to " + to +
+                               (redirectsLeft == 0 ? ", once too often" : ", which is not followed"));
+        return std::nullopt;
+    }
+    QNetworkRequest next = hop.request();
+    next.setUrl(target);
+    next.setHeader(QNetworkRequest::CookieHeader, {});
+    return next;
 }
 
 } // namespace
@@ -169,25 +192,50 @@ Http::RequestId Http::send(const QString &url, const QByteArray &contentType, co
     }
     if (!contentType.isEmpty())
         request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
-    QNetworkReply *reply = contentType.isEmpty() ? manager_.get(request) : manager_.post(request, body);
+    // Qt would lead each hop of a redirect with the cookies that it set on the first: each hop is a reply of our own.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     ++pending_;
     const RequestId id = ++lastRequest_;
+    sendHop({id, originOf(request.url()), request.maximumRedirectsAllowed(), std::move(done)}, request,
+            contentType.isEmpty() ? std::nullopt : std::optional(body));
+    return id;
+}
+
+void Http::sendHop(Asked asked, const QNetworkRequest &request, const std::optional<QByteArray> &body)
+{
+    QNetworkReply *reply = body ? manager_.post(request, *body) : manager_.get(request);
     Timer *timeout = watch(reply);
-    open_.insert(id, reply);
+    open_.insert(asked.id, reply);
     // Qt may free these on its network thread.
     QObject::connect(reply, &QNetworkReply::finished, &manager_,
-                     FreedAnywhere([this, id, reply, timeout, asked = originOf(request.url()), done = std::move(done)] {
+                     FreedAnywhere([this, reply, timeout, asked = std::move(asked), body] {
                          timeout->stop();
                          reply->deleteLater();
                          // A cancelled request was counted out when it was cancelled, and got no response.
-                         if (!open_.remove(id))
-                             return done({});
+                         if (!open_.remove(asked.id))
+                             return asked.done({});
+                         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+                         if (reply->error() == QNetworkReply::NoError && redirects(status)) {
+                             if (std::optional<QNetworkRequest> next = nextHop(*reply, asked.redirectsLeft)) {
+                                 // As a browser does: a 307 or 308 asks again as it was asked, any other redirect with
+                                 // a GET.
+                                 const bool again = body && (status == 307 || status == 308);
+                                 if (!again) {
+                                     next->setHeader(QNetworkRequest::ContentTypeHeader, {});
+                                     next->setHeader(QNetworkRequest::ContentLengthHeader, {});
+                                 }
+                                 return sendHop({asked.id, asked.origin, asked.redirectsLeft - 1, asked.done}, *next,
+                                                again ? body : std::nullopt);
+                             }
+                             --pending_;
+                             noteHowItEnded(asked.origin, *reply);
+                             return asked.done({});
+                         }
                          --pending_;
                          const HttpReply answer = replyOf(*reply);
-                         noteHowItEnded(asked, *reply);
-                         done(answer);
+                         noteHowItEnded(asked.origin, *reply);
+                         asked.done(answer);
                      }));
-    return id;
 }
 
 void Http::noteHowItEnded(const QString &askedOrigin, const QNetworkReply &reply)
@@ -245,25 +293,15 @@ void Http::followRedirect(RequestId request)
 {
     const std::shared_ptr<Stream> stream = streams_.value(request);
     QNetworkReply *hop = stream->reply;
-    const QUrl from = hop->url(), location = QUrl::fromEncoded(hop->rawHeader("Location"));
-    const QUrl target = from.resolved(location);
-    const bool web = target.scheme() == u"https" || (target.scheme() == u"http" && from.scheme() == u"http");
-    if (hop->error() != QNetworkReply::NoError || !location.isValid() || !web || stream->redirectsLeft == 0) {
-        // Neither address with its query, which may hold the token.
-        const QString to =
-            location.isValid() ? target.scheme() + "://" + target.host() + target.path() : QString("no address");
-        Log::write("Http", from.host() + from.path() + " redirects to " + to +
-                               (stream->redirectsLeft == 0 ? ", once too often" : ", which is not followed"));
+    const std::optional<QNetworkRequest> next = nextHop(*hop, stream->redirectsLeft);
+    if (!next)
         return endStream(request, false);
-    }
     --stream->redirectsLeft;
     hop->disconnect(&manager_);
     stream->timeout->stop();
     hop->deleteLater();
-    // The hop's own request, with its range and policy, asked of the next address.
-    QNetworkRequest next = hop->request();
-    next.setUrl(target);
-    openHop(request, next);
+    // With its range and policy.
+    openHop(request, *next);
 }
 
 void Http::readStream(RequestId request)

@@ -7,6 +7,7 @@
 #include <QSet>
 #include <QUrl>
 #include <functional>
+#include <optional>
 
 class Timer;
 
@@ -83,7 +84,18 @@ public:
 private:
     struct Stream;
 
+    /// What a request's hops share.
+    struct Asked {
+        RequestId id;
+        /// Of the first hop, under which a certificate refusal is noted.
+        QString origin;
+        int redirectsLeft;
+        Completion done;
+    };
+
     RequestId send(const QString &url, const QByteArray &contentType, const QByteArray &body, Completion done);
+    /// Asks `request` as the next hop of `asked`: a post where there is a `body`.
+    void sendHop(Asked asked, const QNetworkRequest &request, const std::optional<QByteArray> &body);
     /// Arms the time-out of `reply`, which progress restarts where `progressRestarts`.
     static Timer *watch(QNetworkReply *reply, bool progressRestarts = true);
     /// Asks `request` for the stream `id`, as its next hop.

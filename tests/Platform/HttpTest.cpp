@@ -169,17 +169,22 @@ TEST_F(HttpTest, PostsMadeAsAnotherRequestIsCancelledAreAllSent)
         cancelAndPost);
 }
 
+// Also one cancelled at the end of a redirect.
 TEST_F(HttpTest, ACancelledRequestCompletesOnceLaterWithoutAResponse)
 {
-    server.hold("/slow");
-    const Http::RequestId request = http.get(url("/slow"), keep);
-    ASSERT_TRUE(waitFor([&] { return server.heldCount() == 1; }));
-    http.cancel(request);
-    EXPECT_EQ(http.pendingCount(), 0);
-    EXPECT_EQ(next().status, 0);
-    http.cancel(request);
-    server.release("/slow");
-    EXPECT_FALSE(waitFor([&] { return !replies.isEmpty(); }, 200));
+    server.replace("/found", Reply{302, {}, "text/plain", {{"Location", "/slow"}}});
+    for (const char *path : {"/slow", "/found"}) {
+        SCOPED_TRACE(path);
+        server.hold("/slow");
+        const Http::RequestId request = http.get(url(path), keep);
+        ASSERT_TRUE(waitFor([&] { return server.heldCount() == 1; }));
+        http.cancel(request);
+        EXPECT_EQ(http.pendingCount(), 0);
+        EXPECT_EQ(next().status, 0);
+        http.cancel(request);
+        server.release("/slow");
+        EXPECT_FALSE(waitFor([&] { return !replies.isEmpty(); }, 200));
+    }
 }
 
 TEST_F(HttpTest, AStreamAnswersItsRangeAndWaitsWhileItsReaderIsFull)
@@ -346,10 +351,11 @@ TEST_F(HttpTest, AStreamBehindARedirectAnswersItsRangeAndHoldsTheSchoolWhileItsR
     }
 }
 
-// A stream is led neither from https to plain http nor to another scheme, nor on without end, nor anywhere by a
-// redirect that names no address; a hop whose certificate does not check out says so as any request does. Each ends
-// the stream, not whole, and what it would have asked is never asked.
-TEST_F(HttpTest, AStreamEndsWhereItsRedirectMayNotBeFollowed)
+// A stream or a request is led neither from https to plain http nor to another scheme, nor on without end, nor
+// anywhere by a redirect that names no address; a hop whose certificate does not check out says so as any request
+// does. Each ends the stream, not whole, or the request without a response, and what it would have asked is never
+// asked.
+TEST_F(HttpTest, AStreamOrARequestEndsWhereItsRedirectMayNotBeFollowed)
 {
     const auto authority = std::make_shared<const sandbox::Authority>();
     sandbox::Server secure, untrusted;
@@ -388,28 +394,124 @@ TEST_F(HttpTest, AStreamEndsWhereItsRedirectMayNotBeFollowed)
         {url("/untrusted"), [&] { return untrusted.count("/") == 0; }, "127.0.0.1 has no certificate that checks out"},
     };
     std::list<QList<bool>> ends;
-    for (const Case &one : cases) {
-        SCOPED_TRACE(one.asked.toStdString());
-        bool began = false;
-        QByteArray read;
-        QList<bool> &ended = ends.emplace_back();
-        http.stream(one.asked, "bytes=0-",
-                    {.began = [&](int, qint64, qint64) { began = true; },
-                     .arrived =
-                         [&](const QByteArray &bytes) {
-                             read += bytes;
-                             return true;
-                         },
-                     .ended = [&](bool whole) { ended << whole; }});
-        ASSERT_TRUE(waitFor([&] { return !ended.isEmpty(); }));
-        EXPECT_FALSE(began);
-        EXPECT_EQ(read, "");
-        EXPECT_TRUE(one.keptOut());
-        EXPECT_TRUE(root.logged(one.logged)) << root.log.join('\n').toStdString();
+    for (const bool stream : {true, false}) {
+        for (const Case &one : cases) {
+            SCOPED_TRACE((stream ? "stream " : "get ") + one.asked.toStdString());
+            server.forgetRequests();
+            root.log.clear();
+            if (stream) {
+                bool began = false;
+                QByteArray read;
+                QList<bool> &ended = ends.emplace_back();
+                http.stream(one.asked, "bytes=0-",
+                            {.began = [&](int, qint64, qint64) { began = true; },
+                             .arrived =
+                                 [&](const QByteArray &bytes) {
+                                     read += bytes;
+                                     return true;
+                                 },
+                             .ended = [&](bool whole) { ended << whole; }});
+                ASSERT_TRUE(waitFor([&] { return !ended.isEmpty(); }));
+                EXPECT_FALSE(began);
+                EXPECT_EQ(read, "");
+            } else {
+                http.get(one.asked, keep);
+                const HttpReply reply = next();
+                EXPECT_EQ(reply.status, 0);
+                EXPECT_EQ(reply.body, "");
+            }
+            EXPECT_TRUE(one.keptOut());
+            EXPECT_TRUE(root.logged(one.logged)) << root.log.join('\n').toStdString();
+            EXPECT_FALSE(root.logged("sesame"));
+        }
+        // A stream leaves it alone; the get that ended for the certificate, last, was noted.
+        EXPECT_EQ(http.refusedCertificate(url("/")), !stream);
     }
     EXPECT_THAT(ends, testing::Each(QList{false}));
-    EXPECT_FALSE(root.logged("sesame"));
-    EXPECT_FALSE(http.refusedCertificate(url("/")));
+}
+
+// Each hop of a redirect, whether Qt or the stream leads it, carries just the cookies that the jar holds for its own
+// address: none of the host that redirected, none scoped to another path of the same host. 127.0.0.1 and localhost are
+// two hosts to the jar; the one has a cookie for all its paths, the other one for "/private" only.
+TEST_F(HttpTest, EachHopOfARedirectCarriesJustTheCookiesOfItsOwnAddress)
+{
+    sandbox::Server other;
+    ASSERT_TRUE(other.start());
+    const auto at = [&](const sandbox::Server &school, const QString &path) {
+        return QString(&school == &server ? "http://127.0.0.1:" : "http://localhost:") +
+               QString::number(school.port()) + path;
+    };
+    const auto cookie = [](const QString &setCookie) {
+        return Reply{200, "set", "text/plain", {{"Set-Cookie", setCookie}}};
+    };
+    server.replace("/login", cookie("session=s3cret; Path=/"));
+    other.replace("/private/login", cookie("zone=inner; Path=/private"));
+    http.get(at(server, "/login"), keep);
+    next();
+    http.get(at(other, "/private/login"), keep);
+    next();
+
+    struct Case {
+        bool stream;
+        sandbox::Server *from;
+        QString asked;
+        sandbox::Server *to;
+        QString landed;
+        QString askedWith, landedWith;
+    };
+    const QList<Case> cases = {
+        {true, &server, "/away.mp4", &other, "/clip.mp4", "session=s3cret", ""},
+        {false, &server, "/away", &other, "/page", "session=s3cret", ""},
+        {true, &other, "/private/away.mp4", &other, "/public/clip.mp4", "zone=inner", ""},
+        {false, &other, "/private/away", &other, "/public/page", "zone=inner", ""},
+        // Each host's own, at the end of a redirect and directly.
+        {true, &server, "/to/private.mp4", &other, "/private/clip.mp4", "session=s3cret", "zone=inner"},
+        {false, &other, "/private/to/here", &server, "/here", "zone=inner", "session=s3cret"},
+        {true, &other, "/private/direct.mp4", &other, "/private/direct.mp4", "zone=inner", "zone=inner"},
+        {false, &server, "/direct", &server, "/direct", "session=s3cret", "session=s3cret"},
+    };
+    for (const Case &one : cases) {
+        SCOPED_TRACE((one.stream ? "stream " : "get ") + one.asked.toStdString());
+        sandbox::Server &from = *one.from, &to = *one.to;
+        to.replace(one.landed, Reply{200, "clip", "video/mp4"});
+        if (one.landed != one.asked)
+            from.replace(one.asked, Reply{302, {}, "text/plain", {{"Location", at(to, one.landed)}}});
+        if (one.stream) {
+            QList<bool> ended;
+            http.stream(at(from, one.asked), "bytes=0-",
+                        {.began = [](int, qint64, qint64) {},
+                         .arrived = [](const QByteArray &) { return true; },
+                         .ended = [&](bool whole) { ended << whole; }});
+            ASSERT_TRUE(waitFor([&] { return !ended.isEmpty(); }));
+            EXPECT_EQ(ended, QList{true});
+        } else {
+            http.get(at(from, one.asked), keep);
+            EXPECT_EQ(next().body, "clip");
+        }
+        EXPECT_EQ(from.last(one.asked).headers.value("cookie"), one.askedWith);
+        ASSERT_EQ(to.count(one.landed), 1);
+        EXPECT_EQ(to.last(one.landed).headers.value("cookie"), one.landedWith);
+    }
+}
+
+// As a browser does, a 307 or a 308 asks the next address as the first was asked, a post with its form; any other
+// redirect asks it with a plain GET.
+TEST_F(HttpTest, APostIsLedOnWithItsFormOnlyByA307OrA308)
+{
+    const Form form = {{"name", "王"}, {"page", "2"}};
+    for (const int status : {301, 302, 303, 307, 308}) {
+        SCOPED_TRACE(status);
+        server.forgetRequests();
+        server.replace("/moved", Reply{status, {}, "text/plain", {{"Location", "/landed"}}});
+        server.replace("/landed", Reply{200, "here", "text/plain"});
+        http.post(url("/moved"), form, keep);
+        EXPECT_EQ(next().body, "here");
+        const sandbox::Request landed = server.last("/landed");
+        const bool again = status >= 307;
+        EXPECT_EQ(landed.method, again ? "POST" : "GET");
+        EXPECT_EQ(landed.form, again ? form : Form());
+        EXPECT_EQ(landed.headers.contains("content-type"), again);
+    }
 }
 
 namespace {
