@@ -10,10 +10,6 @@ namespace {
 
 /// A read this far beyond what has arrived waits for the stream rather than opening a range of its own.
 constexpr qint64 reachBytes = 512 * 1024;
-/// A range that ends with less than this, unless the window was full meanwhile, brought little; so many such
-/// ranges in a row say that the server will not give the clip, however often it is asked.
-constexpr qint64 usefulBytes = 64 * 1024;
-constexpr int meagreRangesAllowed = 16;
 
 const QString filePrefix = "norved-clip-";
 
@@ -140,9 +136,14 @@ void ClipSource::ended(bool whole)
         // brings nothing, though, says that the clip cannot be had, and no more is asked of the server.
         if (readsOn_ && reached() == streamFrom_)
             return fail();
-        // Nor will one that brings a few bytes a time.
-        meagreRanges_ = filled_ || reached() - streamFrom_ >= usefulBytes ? 0 : meagreRanges_ + 1;
-        if (meagreRanges_ >= meagreRangesAllowed)
+        // Nor will one that brings a few bytes a time. A range that filled the window brought what was wanted of it,
+        // however little that was; the others are judged by what they brought together, so that a server whose
+        // ranges are small but honest is read to its end.
+        if (filled_)
+            meagreRun_ = {};
+        else if (meagreRun_.bytes += reached() - streamFrom_; meagreRun_.bytes >= usefulBytes)
+            meagreRun_ = {};
+        else if (++meagreRun_.ranges >= meagreRangesAllowed)
             return fail();
         return readOnWhenWanted();
     }

@@ -27,6 +27,10 @@ public:
 
     /// The window: what is kept ahead of the last read, and behind it.
     static constexpr qint64 aheadBytes = 4 * 1024 * 1024, behindBytes = 1024 * 1024;
+    /// So many ranges in a row that together bring less than `usefulBytes`, none of them having filled the window,
+    /// say that the server will not give the clip, however often it is asked.
+    static constexpr int meagreRangesAllowed = 16;
+    static constexpr qint64 usefulBytes = 64 * 1024;
 
     ClipSource(const QString &url, Events events);
     ~ClipSource() override;
@@ -71,8 +75,12 @@ private:
     bool paused_ = false;
     /// Whether the current range has filled the window at some point: then it brought what was wanted of it.
     bool filled_ = false;
-    /// The ranges in a row that ended having brought little.
-    int meagreRanges_ = 0;
+    /// The ranges in a row that ended before the clip without filling the window, and what they brought together
+    /// while that stayed below `usefulBytes`.
+    struct {
+        int ranges = 0;
+        qint64 bytes = 0;
+    } meagreRun_;
     /// Where the current range begins, and whether it reads on at the end of the window, which it then extends.
     qint64 streamFrom_ = 0;
     bool readsOn_ = false;

@@ -4,6 +4,7 @@
 #include "Platform/Timer.h"
 #include "sandbox/Authority.h"
 #include "sandbox/Server.h"
+#include "support/FinishedReplies.h"
 #include "support/TestRoot.h"
 
 #include <QCoreApplication>
@@ -411,29 +412,6 @@ TEST_F(HttpTest, AStreamEndsWhereItsRedirectMayNotBeFollowed)
     EXPECT_FALSE(root.logged("sesame"));
     EXPECT_FALSE(http.refusedCertificate(url("/")));
 }
-
-namespace {
-
-/// Counts the replies that have finished, whichever object made them: each is found as the event loop first delivers
-/// to it, and its finish is counted after whatever its maker does on it.
-struct FinishedReplies : QObject {
-    int count = 0;
-    QSet<QObject *> seen;
-
-    FinishedReplies() { QCoreApplication::instance()->installEventFilter(this); }
-    ~FinishedReplies() override { QCoreApplication::instance()->removeEventFilter(this); }
-    bool eventFilter(QObject *watched, QEvent *) override
-    {
-        if (auto *reply = qobject_cast<QNetworkReply *>(watched); reply && !seen.contains(reply)) {
-            seen.insert(reply);
-            connect(reply, &QNetworkReply::finished, this, [this] { ++count; });
-            connect(reply, &QObject::destroyed, this, [this, reply] { seen.remove(reply); });
-        }
-        return false;
-    }
-};
-
-} // namespace
 
 // Its reader holds the stream paused while its reply comes whole and finishes; a cancel then ends it all the same, and
 // once. The same behind a redirect, whose first hop has finished too.
