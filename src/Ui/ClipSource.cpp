@@ -62,23 +62,30 @@ void ClipSource::open(qint64 offset, bool readsOn)
     };
     stream_ = http.stream(url_, "bytes=" + QByteArray::number(offset) + '-',
                           {.began =
-                               [this, current](int status, qint64 from, qint64 total) {
+                               [this, current](int status, qint64 from, qint64 total, const QByteArray &version) {
                                    if (current())
-                                       began(status, from, total);
+                                       began(status, from, total, version);
                                },
                            .arrived = [this, current](const QByteArray &bytes) { return !current() || arrived(bytes); },
                            .ended =
                                [this, current](bool whole) {
                                    if (current())
                                        ended(whole);
-                               }});
+                               }},
+                          version_);
 }
 
-void ClipSource::began(int status, qint64 offset, qint64 total)
+void ClipSource::began(int status, qint64 offset, qint64 total, const QByteArray &version)
 {
     const bool first = size_ < 0 && !file_;
+    if (!first && ranges_ && (status == 200 || status == 206) && version != version_) {
+        // Bytes of another version would splice two files into one.
+        Log::write("Video", "the clip changed on the server");
+        return fail();
+    }
     if (status == 206 && offset == streamFrom_ && total > 0 && (first ? true : ranges_ && total == size_)) {
         ranges_ = true;
+        version_ = version;
         if (std::exchange(size_, total) < 0)
             events_.ready();
         return;

@@ -53,7 +53,7 @@ private:
     /// Once a read waits beyond the window, or the window has room ahead: resumes the stream that its fullness
     /// paused or, where the last range ended before the clip did, opens one where the window ends.
     void readOnWhenWanted();
-    void began(int status, qint64 offset, qint64 total);
+    void began(int status, qint64 offset, qint64 total, const QByteArray &version);
     bool arrived(const QByteArray &bytes);
     void ended(bool whole);
     void fail();
@@ -65,6 +65,8 @@ private:
     Events events_;
     qint64 size_ = -1;
     bool ranges_ = false;
+    /// The version that the first range named, which every later range must be of; empty where it named none.
+    QByteArray version_;
     bool failed_ = false;
 
     Http::RequestId stream_ = 0;

@@ -290,6 +290,94 @@ INSTANTIATE_TEST_SUITE_P(Cut, ASchoolThatClosesStillConnections,
 
 namespace {
 
+struct VersionCase {
+    const char *name;
+    /// What the school says of the clip that it holds at first, and of the one it holds from the second range on;
+    /// the same headers for one clip unchanged.
+    QMap<QString, QString> first, then;
+    /// What the later ranges are asked of, empty for no If-Range at all.
+    QString ifRange;
+    /// Whether the school answers If-Range, or sends the range asked for of whatever file it holds.
+    bool answersIfRange = true;
+};
+
+const QString nine = "Wed, 30 Dec 2026 09:00:00 GMT", five = "Wed, 30 Dec 2026 09:05:00 GMT";
+
+class AClipReplacedBetweenRanges : public ClipSourceTest, public testing::WithParamInterface<VersionCase> {
+protected:
+    bool changes() const { return GetParam().first != GetParam().then; }
+};
+
+} // namespace
+
+// A teacher uploads a corrected video while it plays. Each response breaks off after a megabyte, so that the clip comes
+// in three ranges; from the second on, the school holds the other file. None of its bytes is handed over after those
+// of the first, and the clip ends once; a clip that stays the same reads through.
+TEST_P(AClipReplacedBetweenRanges, IsNeverHandedOverAsAMixOfTwo)
+{
+    const qint64 size = 3 * megabyte;
+    clip = distinctBytes(size);
+    QByteArray other = clip;
+    for (char &byte : other)
+        byte = char(~byte);
+    server.replace("/clip.mp4", [&](const sandbox::Request &request) {
+        const VersionCase &one = GetParam();
+        const bool first = request.headers.value("range") == "bytes=0-";
+        const QByteArray &held = first || !changes() ? clip : other;
+        Reply reply{200, held, "video/mp4", first ? one.first : one.then};
+        reply.breaksAfter = megabyte;
+        if (!first && !one.answersIfRange) {
+            const qint64 from = request.headers.value("range").sliced(6).chopped(1).toLongLong();
+            reply.status = 206;
+            reply.body = held.sliced(from);
+            reply.headers["Content-Range"] = QString("bytes %1-%2/%3").arg(from).arg(size - 1).arg(size);
+        }
+        return reply;
+    });
+    open();
+    const qint64 stopped = readThrough(0, size);
+    QList<sandbox::Request> later = server.requests(".mp4");
+    // Qt may send the first once more, as it was.
+    later.removeIf([](const sandbox::Request &request) { return request.headers.value("range") == "bytes=0-"; });
+    ASSERT_FALSE(later.isEmpty());
+    for (const sandbox::Request &request : later) {
+        EXPECT_EQ(request.headers.value("if-range"), GetParam().ifRange);
+        EXPECT_EQ(request.headers.contains("if-range"), !GetParam().ifRange.isEmpty());
+    }
+    if (changes()) {
+        EXPECT_LE(stopped, megabyte);
+        EXPECT_EQ(failures, 1);
+        EXPECT_TRUE(root.logged("the clip changed on the server"));
+    } else {
+        EXPECT_EQ(stopped, size);
+        EXPECT_EQ(failures, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Versions, AClipReplacedBetweenRanges,
+    testing::Values(
+        VersionCase{"UnderANewETag", {{"ETag", "\"1-a\""}}, {{"ETag", "\"2-b\""}}, "\"1-a\""},
+        VersionCase{"UnderANewLastModified", {{"Last-Modified", nine}}, {{"Last-Modified", five}}, nine},
+        // A weak tag says that two files mean the same, not that their bytes are.
+        VersionCase{"UnderANewLastModifiedBesideAWeakETag",
+                    {{"ETag", "W/\"1-a\""}, {"Last-Modified", nine}},
+                    {{"ETag", "W/\"2-b\""}, {"Last-Modified", five}},
+                    nine},
+        VersionCase{
+            "UnderANewETagByASchoolThatIgnoresIfRange", {{"ETag", "\"1-a\""}}, {{"ETag", "\"2-b\""}}, "\"1-a\"", false},
+        VersionCase{"UnchangedUnderItsETag", {{"ETag", "\"1-a\""}}, {{"ETag", "\"1-a\""}}, "\"1-a\""},
+        VersionCase{"UnchangedUnderItsLastModified", {{"Last-Modified", nine}}, {{"Last-Modified", nine}}, nine},
+        VersionCase{"UnchangedUnderAWeakETagAndItsLastModified",
+                    {{"ETag", "W/\"1-a\""}, {"Last-Modified", nine}},
+                    {{"ETag", "W/\"1-a\""}, {"Last-Modified", nine}},
+                    nine},
+        // Named by no version, the clip is read as it always was.
+        VersionCase{"UnchangedUnderNoVersion", {}, {}, {}}),
+    [](const auto &each) { return std::string(each.param.name); });
+
+namespace {
+
 /// What the player reads through: the source, noting the reads that it serves.
 class NotedSource : public VideoSource {
 public:
