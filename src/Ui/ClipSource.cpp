@@ -146,9 +146,8 @@ void ClipSource::ended(bool whole)
         // Nor will one that brings a few bytes a time. A range that filled the window brought what was wanted of it,
         // however little that was; the others are judged by what they brought together, so that a server whose
         // ranges are small but honest is read to its end.
-        if (filled_)
-            meagreRun_ = {};
-        else if (meagreRun_.bytes += reached() - streamFrom_; meagreRun_.bytes >= usefulBytes)
+        meagreRun_.bytes += reached() - streamFrom_;
+        if (filled_ || meagreRun_.bytes >= usefulBytes)
             meagreRun_ = {};
         else if (++meagreRun_.ranges >= meagreRangesAllowed)
             return fail();
