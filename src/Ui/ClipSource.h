@@ -10,16 +10,18 @@
 /// The bytes of a clip at a web address, fetched as they are read. Where the server answers ranges, each read far
 /// from the last opens a range there, and no more is held than a bounded window around what was read; a range that
 /// ends before the clip does, as one that a server closes after it has stood still while the video was paused, is
-/// opened again where the window ends. Elsewhere the clip is downloaded whole into a temporary file of ours, and a
-/// read waits until its bytes are in. Deleting it stops the transfer.
+/// opened again where the window ends. Every range after the first is asked of the version of the clip that the
+/// first one named, so that a clip replaced on the server meanwhile is never handed over as a mix of two files.
+/// Elsewhere the clip is downloaded whole into a temporary file of ours, and a read waits until its bytes are in.
+/// Deleting it stops the transfer.
 class ClipSource : public VideoSource {
 public:
     struct Events {
         /// Once the size is known: the clip may be read from then on.
         std::function<void()> ready;
         /// The server refused the clip, or its transfer broke off: without ranges, where the range opened again
-        /// to read on brought no byte, or where ranges in a row brought next to nothing. Nothing is delivered after
-        /// it.
+        /// to read on brought no byte, where ranges in a row brought next to nothing, or where a range was of
+        /// another version of the clip than the first. Nothing is delivered after it.
         std::function<void()> failed;
         /// Whether a read is waiting for its bytes.
         std::function<void(bool waiting)> waiting;
