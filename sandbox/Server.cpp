@@ -68,6 +68,26 @@ Request read(const httplib::Request &raw, const httplib::ContentReader *content)
     return request;
 }
 
+QString headerOf(const Reply &reply, const QString &name)
+{
+    for (auto header = reply.headers.begin(); header != reply.headers.end(); ++header)
+        if (header.key().compare(name, Qt::CaseInsensitive) == 0)
+            return header.value();
+    return {};
+}
+
+/// Whether `ifRange` names the version of the resource that `reply` sends: its ETag, compared strongly, or its
+/// Last-Modified.
+bool isVersionOf(const QString &ifRange, const Reply &reply)
+{
+    if (ifRange.endsWith('"')) {
+        const QString tag = headerOf(reply, "ETag");
+        return tag.startsWith('"') && tag == ifRange;
+    }
+    const QString modified = headerOf(reply, "Last-Modified");
+    return !modified.isEmpty() && modified == ifRange;
+}
+
 enum class Connection { Moves, Stands, Gone };
 
 /// The library's look waits for the write time-out while the client reads nothing, and answers at once when the
@@ -186,8 +206,11 @@ bool Server::start(int port)
         noteThreadHeap();
         const Reply reply = respond(read(raw, nullptr));
         // The library answers a range by itself, as a server that cannot would not. Only a 200 is cut to a range: a
-        // 206 has answered it already, and a redirect or an error goes out whole, as a web server sends them.
-        if (!reply.ranges || reply.status != 200)
+        // 206 has answered it already, and a redirect or an error goes out whole, as a web server sends them. So does
+        // a file whose version is not the one that the range was asked of.
+        if (!reply.ranges || reply.status != 200 ||
+            (raw.has_header("If-Range") &&
+             !isVersionOf(QString::fromStdString(raw.get_header_value("If-Range")), reply)))
             const_cast<httplib::Request &>(raw).ranges.clear();
         write(reply, response, stopping);
     });

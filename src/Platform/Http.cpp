@@ -48,6 +48,14 @@ std::pair<qint64, qint64> contentRange(const QByteArray &header)
     return {startRead ? start : 0, header.startsWith("bytes ") && totalRead && dash > 0 && slash > dash ? total : -1};
 }
 
+/// The strong ETag of `reply`, else its Last-Modified: what tells one version of the resource from another, as
+/// If-Range may name it.
+QByteArray versionOf(const QNetworkReply &reply)
+{
+    const QByteArray tag = reply.rawHeader("ETag").trimmed();
+    return tag.startsWith('"') ? tag : reply.rawHeader("Last-Modified").trimmed();
+}
+
 /// Whether a response with `status` leads on to its Location, as Qt follows one itself.
 bool redirects(int status)
 {
@@ -248,7 +256,7 @@ void Http::noteHowItEnded(const QString &askedOrigin, const QNetworkReply &reply
         refusedOrigins_.remove(askedOrigin);
 }
 
-Http::RequestId Http::stream(const QString &url, const QByteArray &range, HttpStream handler)
+Http::RequestId Http::stream(const QString &url, const QByteArray &range, HttpStream handler, const QByteArray &version)
 {
     QNetworkRequest request{QUrl(url)};
     if (!isWebAddress(url) || !request.url().isValid()) {
@@ -257,6 +265,8 @@ Http::RequestId Http::stream(const QString &url, const QByteArray &range, HttpSt
     }
     if (!range.isEmpty())
         request.setRawHeader("Range", range);
+    if (!range.isEmpty() && !version.isEmpty())
+        request.setRawHeader("If-Range", version);
     // A reply that Qt has led through a redirect takes in the whole body, whatever read buffer was set on it: each hop
     // is a reply of our own.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
@@ -325,7 +335,7 @@ void Http::readStream(RequestId request)
                           : std::pair{qint64(0), reply->header(QNetworkRequest::ContentLengthHeader).isValid()
                                                      ? reply->header(QNetworkRequest::ContentLengthHeader).toLongLong()
                                                      : qint64(-1)};
-        stream->handler.began(status, offset, total);
+        stream->handler.began(status, offset, total, versionOf(*reply));
     }
     // Each hand-over may cancel the stream, or pause it.
     while (streams_.contains(request) && !stream->paused && reply->bytesAvailable() > 0) {

@@ -34,9 +34,10 @@ struct FormPart {
 
 /// What a download hands over as it goes, for a body too large to be held whole. Each runs on the main thread.
 struct HttpStream {
-    /// Once, when the headers are in: the status, the offset of the first byte (0 unless a range was answered) and
-    /// the length of the whole resource, -1 when the server does not say.
-    std::function<void(int status, qint64 offset, qint64 total)> began;
+    /// Once, when the headers are in: the status, the offset of the first byte (0 unless a range was answered), the
+    /// length of the whole resource, -1 when the server does not say, and the version of the resource that the
+    /// response names: its strong ETag, else its Last-Modified, else empty. A weak ETag names no exact bytes.
+    std::function<void(int status, qint64 offset, qint64 total, const QByteArray &version)> began;
     /// The next bytes. Returning false stops the reading until `Http::resume`, and the server with it.
     std::function<bool(const QByteArray &bytes)> arrived;
     /// Exactly once, also after a cancel: whether the body arrived whole.
@@ -59,9 +60,11 @@ public:
     void upload(const QString &url, const QList<FormPart> &parts, Completion done);
 
     /// A GET whose body is handed over as it arrives; `range` is an HTTP byte range such as "bytes=100-", or empty.
-    /// No time-out runs while its reader holds it paused. Each hop of a redirect is asked with the same range, buffer
-    /// and time-outs; one from https to http, or to another scheme, ends it.
-    RequestId stream(const QString &url, const QByteArray &range, HttpStream handler);
+    /// With a `version` that an earlier response named, the range is asked of that version only (If-Range): a server
+    /// whose resource has changed answers with the whole of the new one instead. No time-out runs while its reader
+    /// holds it paused. Each hop of a redirect is asked with the same range, version, buffer and time-outs; one from
+    /// https to http, or to another scheme, ends it.
+    RequestId stream(const QString &url, const QByteArray &range, HttpStream handler, const QByteArray &version = {});
     /// Reads on where a stream's `arrived` stopped.
     void resume(RequestId request);
     /// Stops the transfer once what the current turn of the event loop has queued has run. The request still

@@ -10,10 +10,6 @@ namespace {
 
 /// A read this far beyond what has arrived waits for the stream rather than opening a range of its own.
 constexpr qint64 reachBytes = 512 * 1024;
-/// A range that ends with less than this, unless the window was full meanwhile, brought little; so many such
-/// ranges in a row say that the server will not give the clip, however often it is asked.
-constexpr qint64 usefulBytes = 64 * 1024;
-constexpr int meagreRangesAllowed = 16;
 
 const QString filePrefix = "norved-clip-";
 
@@ -66,23 +62,30 @@ void ClipSource::open(qint64 offset, bool readsOn)
     };
     stream_ = http.stream(url_, "bytes=" + QByteArray::number(offset) + '-',
                           {.began =
-                               [this, current](int status, qint64 from, qint64 total) {
+                               [this, current](int status, qint64 from, qint64 total, const QByteArray &version) {
                                    if (current())
-                                       began(status, from, total);
+                                       began(status, from, total, version);
                                },
                            .arrived = [this, current](const QByteArray &bytes) { return !current() || arrived(bytes); },
                            .ended =
                                [this, current](bool whole) {
                                    if (current())
                                        ended(whole);
-                               }});
+                               }},
+                          version_);
 }
 
-void ClipSource::began(int status, qint64 offset, qint64 total)
+void ClipSource::began(int status, qint64 offset, qint64 total, const QByteArray &version)
 {
     const bool first = size_ < 0 && !file_;
+    if (!first && ranges_ && (status == 200 || status == 206) && version != version_) {
+        // Bytes of another version would splice two files into one.
+        Log::write("Video", "the clip changed on the server");
+        return fail();
+    }
     if (status == 206 && offset == streamFrom_ && total > 0 && (first ? true : ranges_ && total == size_)) {
         ranges_ = true;
+        version_ = version;
         if (std::exchange(size_, total) < 0)
             events_.ready();
         return;
@@ -140,9 +143,13 @@ void ClipSource::ended(bool whole)
         // brings nothing, though, says that the clip cannot be had, and no more is asked of the server.
         if (readsOn_ && reached() == streamFrom_)
             return fail();
-        // Nor will one that brings a few bytes a time.
-        meagreRanges_ = filled_ || reached() - streamFrom_ >= usefulBytes ? 0 : meagreRanges_ + 1;
-        if (meagreRanges_ >= meagreRangesAllowed)
+        // Nor will one that brings a few bytes a time. A range that filled the window brought what was wanted of it,
+        // however little that was; the others are judged by what they brought together, so that a server whose
+        // ranges are small but honest is read to its end.
+        meagreRun_.bytes += reached() - streamFrom_;
+        if (filled_ || meagreRun_.bytes >= usefulBytes)
+            meagreRun_ = {};
+        else if (++meagreRun_.ranges >= meagreRangesAllowed)
             return fail();
         return readOnWhenWanted();
     }

@@ -10,16 +10,18 @@
 /// The bytes of a clip at a web address, fetched as they are read. Where the server answers ranges, each read far
 /// from the last opens a range there, and no more is held than a bounded window around what was read; a range that
 /// ends before the clip does, as one that a server closes after it has stood still while the video was paused, is
-/// opened again where the window ends. Elsewhere the clip is downloaded whole into a temporary file of ours, and a
-/// read waits until its bytes are in. Deleting it stops the transfer.
+/// opened again where the window ends. Every range after the first is asked of the version of the clip that the
+/// first one named, so that a clip replaced on the server meanwhile is never handed over as a mix of two files.
+/// Elsewhere the clip is downloaded whole into a temporary file of ours, and a read waits until its bytes are in.
+/// Deleting it stops the transfer.
 class ClipSource : public VideoSource {
 public:
     struct Events {
         /// Once the size is known: the clip may be read from then on.
         std::function<void()> ready;
         /// The server refused the clip, or its transfer broke off: without ranges, where the range opened again
-        /// to read on brought no byte, or where ranges in a row brought next to nothing. Nothing is delivered after
-        /// it.
+        /// to read on brought no byte, where ranges in a row brought next to nothing, or where a range was of
+        /// another version of the clip than the first. Nothing is delivered after it.
         std::function<void()> failed;
         /// Whether a read is waiting for its bytes.
         std::function<void(bool waiting)> waiting;
@@ -27,6 +29,10 @@ public:
 
     /// The window: what is kept ahead of the last read, and behind it.
     static constexpr qint64 aheadBytes = 4 * 1024 * 1024, behindBytes = 1024 * 1024;
+    /// So many ranges in a row that together bring less than `usefulBytes`, none of them having filled the window,
+    /// say that the server will not give the clip, however often it is asked.
+    static constexpr int meagreRangesAllowed = 16;
+    static constexpr qint64 usefulBytes = 64 * 1024;
 
     ClipSource(const QString &url, Events events);
     ~ClipSource() override;
@@ -49,7 +55,7 @@ private:
     /// Once a read waits beyond the window, or the window has room ahead: resumes the stream that its fullness
     /// paused or, where the last range ended before the clip did, opens one where the window ends.
     void readOnWhenWanted();
-    void began(int status, qint64 offset, qint64 total);
+    void began(int status, qint64 offset, qint64 total, const QByteArray &version);
     bool arrived(const QByteArray &bytes);
     void ended(bool whole);
     void fail();
@@ -61,6 +67,8 @@ private:
     Events events_;
     qint64 size_ = -1;
     bool ranges_ = false;
+    /// The version that the first range named, which every later range must be of; empty where it named none.
+    QByteArray version_;
     bool failed_ = false;
 
     Http::RequestId stream_ = 0;
@@ -71,8 +79,12 @@ private:
     bool paused_ = false;
     /// Whether the current range has filled the window at some point: then it brought what was wanted of it.
     bool filled_ = false;
-    /// The ranges in a row that ended having brought little.
-    int meagreRanges_ = 0;
+    /// The ranges in a row that ended before the clip without filling the window, and what they brought together
+    /// while that stayed below `usefulBytes`.
+    struct {
+        int ranges = 0;
+        qint64 bytes = 0;
+    } meagreRun_;
     /// Where the current range begins, and whether it reads on at the end of the window, which it then extends.
     qint64 streamFrom_ = 0;
     bool readsOn_ = false;

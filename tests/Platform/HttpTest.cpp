@@ -4,6 +4,7 @@
 #include "Platform/Timer.h"
 #include "sandbox/Authority.h"
 #include "sandbox/Server.h"
+#include "support/FinishedReplies.h"
 #include "support/TestRoot.h"
 
 #include <QCoreApplication>
@@ -161,7 +162,7 @@ TEST_F(HttpTest, PostsMadeAsAnotherRequestIsCancelledAreAllSent)
     postAsARequestEnds(
         [&] {
             late = http.stream(url("/late"), {},
-                               {.began = [](int, qint64, qint64) {},
+                               {.began = [](int, qint64, qint64, const QByteArray &) {},
                                 .arrived = [](const QByteArray &) { return true; },
                                 // Counted as a request's completion is.
                                 .ended = [&](bool whole) { replies << HttpReply{whole ? -1 : 0}; }});
@@ -197,7 +198,7 @@ TEST_F(HttpTest, AStreamAnswersItsRangeAndWaitsWhileItsReaderIsFull)
     bool full = false;
     const Http::RequestId request = http.stream(url("/big"), "bytes=1000-",
                                                 {.began =
-                                                     [&](int status, qint64 offset, qint64 total) {
+                                                     [&](int status, qint64 offset, qint64 total, const QByteArray &) {
                                                          range = {status == 206 ? offset : -1, total};
                                                      },
                                                  .arrived =
@@ -227,7 +228,7 @@ TEST_F(HttpTest, AStreamWaitsForItsReaderAndIsGivenSixtySecondsOnceItReadsOn)
     std::optional<bool> whole;
     const Http::RequestId request =
         http.stream("http://127.0.0.1:" + QString::number(school.serverPort()) + "/clip", "bytes=0-",
-                    {.began = [](int, qint64, qint64) {},
+                    {.began = [](int, qint64, qint64, const QByteArray &) {},
                      .arrived =
                          [&](const QByteArray &bytes) {
                              read += bytes.size();
@@ -296,18 +297,18 @@ TEST_F(HttpTest, ACertificateRefusalIsNotedUnderTheAddressAskedForUntilARequestT
     EXPECT_FALSE(http.refusedCertificate(url("/")));
 }
 
-// A stream reached through a redirect keeps what a direct one has: its range, and a reader that holds it paused holds
-// the school too, with no more than the buffers on the way between them. The cases run side by side, since a
-// connection is seen to stand still only after the school's write time-out.
+// A stream reached through a redirect keeps what a direct one has: its range and the version it is asked of, and a
+// reader that holds it paused holds the school too, with no more than the buffers on the way between them. The cases
+// run side by side, since a connection is seen to stand still only after the school's write time-out.
 TEST_F(HttpTest, AStreamBehindARedirectAnswersItsRangeAndHoldsTheSchoolWhileItsReaderIsFull)
 {
     const QByteArray clip = distinctBytes(64 * 1024 * 1024);
     constexpr qint64 from = 16 * 1024 * 1024, readBeforePause = 1024 * 1024;
-    const QByteArray range = "bytes=" + QByteArray::number(from) + '-';
+    const QByteArray range = "bytes=" + QByteArray::number(from) + '-', version = "\"v1\"";
     struct Case {
         const char *asked, *clip;
         std::shared_ptr<sandbox::Traffic> traffic = std::make_shared<sandbox::Traffic>();
-        QList<std::tuple<int, qint64, qint64>> began;
+        QList<std::tuple<int, qint64, qint64, QByteArray>> began;
         QByteArray read;
         QList<bool> ended;
         Http::RequestId request = 0;
@@ -318,18 +319,19 @@ TEST_F(HttpTest, AStreamBehindARedirectAnswersItsRangeAndHoldsTheSchoolWhileItsR
     bool holds = true;
     for (Case &one : cases) {
         one.traffic->closesStanding = false;
-        server.replace(one.clip, Reply{200, clip, "video/mp4", {}, 0, one.traffic});
+        server.replace(one.clip, Reply{200, clip, "video/mp4", {{"ETag", version}}, 0, one.traffic});
         one.request = http.stream(url(one.asked), range,
                                   {.began =
-                                       [&one](int status, qint64 offset, qint64 total) {
-                                           one.began.append({status, offset, total});
+                                       [&one](int status, qint64 offset, qint64 total, const QByteArray &named) {
+                                           one.began.append({status, offset, total, named});
                                        },
                                    .arrived =
                                        [&one, &holds](const QByteArray &bytes) {
                                            one.read += bytes;
                                            return !holds || one.read.size() < readBeforePause;
                                        },
-                                   .ended = [&one](bool whole) { one.ended << whole; }});
+                                   .ended = [&one](bool whole) { one.ended << whole; }},
+                                  version);
     }
     for (Case &one : cases) {
         SCOPED_TRACE(one.asked);
@@ -337,7 +339,9 @@ TEST_F(HttpTest, AStreamBehindARedirectAnswersItsRangeAndHoldsTheSchoolWhileItsR
         EXPECT_EQ(one.traffic->standing, 1)
             << "the school sent " << one.traffic->written << " bytes to a paused reader";
         EXPECT_LT(one.traffic->written, 16 * 1024 * 1024);
+        EXPECT_EQ(server.last(one.asked).headers["if-range"], version);
         EXPECT_EQ(server.last(one.clip).headers["range"], range);
+        EXPECT_EQ(server.last(one.clip).headers["if-range"], version);
     }
     holds = false;
     for (Case &one : cases) {
@@ -345,7 +349,7 @@ TEST_F(HttpTest, AStreamBehindARedirectAnswersItsRangeAndHoldsTheSchoolWhileItsR
         http.resume(one.request);
         ASSERT_TRUE(waitFor([&] { return !one.ended.isEmpty(); }));
         EXPECT_EQ(one.ended, QList{true});
-        EXPECT_EQ(one.began, (QList{std::tuple(206, from, clip.size())}));
+        EXPECT_EQ(one.began, (QList{std::tuple(206, from, clip.size(), version)}));
         EXPECT_TRUE(one.read == clip.sliced(from)) << one.read.size() << " bytes read";
         EXPECT_EQ(server.count(one.clip), 1);
     }
@@ -404,7 +408,7 @@ TEST_F(HttpTest, AStreamOrARequestEndsWhereItsRedirectMayNotBeFollowed)
                 QByteArray read;
                 QList<bool> &ended = ends.emplace_back();
                 http.stream(one.asked, "bytes=0-",
-                            {.began = [&](int, qint64, qint64) { began = true; },
+                            {.began = [&](int, qint64, qint64, const QByteArray &) { began = true; },
                              .arrived =
                                  [&](const QByteArray &bytes) {
                                      read += bytes;
@@ -479,7 +483,7 @@ TEST_F(HttpTest, EachHopOfARedirectCarriesJustTheCookiesOfItsOwnAddress)
         if (one.stream) {
             QList<bool> ended;
             http.stream(at(from, one.asked), "bytes=0-",
-                        {.began = [](int, qint64, qint64) {},
+                        {.began = [](int, qint64, qint64, const QByteArray &) {},
                          .arrived = [](const QByteArray &) { return true; },
                          .ended = [&](bool whole) { ended << whole; }});
             ASSERT_TRUE(waitFor([&] { return !ended.isEmpty(); }));
@@ -514,29 +518,6 @@ TEST_F(HttpTest, APostIsLedOnWithItsFormOnlyByA307OrA308)
     }
 }
 
-namespace {
-
-/// Counts the replies that have finished, whichever object made them: each is found as the event loop first delivers
-/// to it, and its finish is counted after whatever its maker does on it.
-struct FinishedReplies : QObject {
-    int count = 0;
-    QSet<QObject *> seen;
-
-    FinishedReplies() { QCoreApplication::instance()->installEventFilter(this); }
-    ~FinishedReplies() override { QCoreApplication::instance()->removeEventFilter(this); }
-    bool eventFilter(QObject *watched, QEvent *) override
-    {
-        if (auto *reply = qobject_cast<QNetworkReply *>(watched); reply && !seen.contains(reply)) {
-            seen.insert(reply);
-            connect(reply, &QNetworkReply::finished, this, [this] { ++count; });
-            connect(reply, &QObject::destroyed, this, [this, reply] { seen.remove(reply); });
-        }
-        return false;
-    }
-};
-
-} // namespace
-
 // Its reader holds the stream paused while its reply comes whole and finishes; a cancel then ends it all the same, and
 // once. The same behind a redirect, whose first hop has finished too.
 TEST_F(HttpTest, ACancelledStreamWhoseReplyFinishedWhileItWasPausedEndsOnceLater)
@@ -552,7 +533,7 @@ TEST_F(HttpTest, ACancelledStreamWhoseReplyFinishedWhileItWasPausedEndsOnceLater
         const FinishedReplies finished;
         QList<bool> ended;
         const Http::RequestId request = http.stream(url(one.path), {},
-                                                    {.began = [](int, qint64, qint64) {},
+                                                    {.began = [](int, qint64, qint64, const QByteArray &) {},
                                                      .arrived = [](const QByteArray &) { return false; },
                                                      .ended = [&](bool whole) { ended << whole; }});
         ASSERT_TRUE(waitFor([&] { return finished.count == one.hops; }));

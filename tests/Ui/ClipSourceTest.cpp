@@ -1,6 +1,7 @@
 #include "Ui/ClipSource.h"
 #include "Ui/Plugins.h"
 #include "sandbox/Server.h"
+#include "support/FinishedReplies.h"
 #include "support/TestRoot.h"
 
 #include <QJsonArray>
@@ -143,33 +144,44 @@ struct StingyCase {
     qint64 brings;
     /// Whether its Content-Range says so, or its connection breaks off.
     bool capped;
+    /// The clip's size.
+    qint64 size = 3 * megabyte + 12'345;
 };
 
 class AStingyServer : public ClipSourceTest, public testing::WithParamInterface<StingyCase> {
 protected:
+    /// The response to a range from `from` that brings `brings` bytes of the clip, cut as the case says or as
+    /// `capped` says.
+    Reply stingyReply(qint64 from, qint64 brings) const { return stingyReply(from, brings, GetParam().capped); }
+    Reply stingyReply(qint64 from, qint64 brings, bool capped) const
+    {
+        const qint64 length = capped ? std::min(brings, clip.size() - from) : clip.size() - from;
+        const QString range = QString("bytes %1-%2/%3").arg(from).arg(from + length - 1).arg(clip.size());
+        return Reply{.status = 206,
+                     .body = clip.sliced(from, length),
+                     .contentType = "video/mp4",
+                     .headers = {{"Content-Range", range}},
+                     .breaksAfter = capped ? -1 : brings};
+    }
+    static qint64 rangeStart(const sandbox::Request &request)
+    {
+        return request.headers.value("range").sliced(6).chopped(1).toLongLong();
+    }
     /// Answers each range from `shift` bytes before the one asked for, the first excepted.
     void serveStingily(qint64 size, qint64 shift = 0)
     {
         clip = distinctBytes(size);
         server.replace("/clip.mp4", [this, shift](const sandbox::Request &request) {
-            qint64 from = request.headers.value("range").sliced(6).chopped(1).toLongLong();
-            from -= from > 0 ? shift : 0;
-            const qint64 length =
-                GetParam().capped ? std::min(GetParam().brings, clip.size() - from) : clip.size() - from;
-            const QString range = QString("bytes %1-%2/%3").arg(from).arg(from + length - 1).arg(clip.size());
-            return Reply{.status = 206,
-                         .body = clip.sliced(from, length),
-                         .contentType = "video/mp4",
-                         .headers = {{"Content-Range", range}},
-                         .breaksAfter = GetParam().capped ? -1 : GetParam().brings};
+            const qint64 from = rangeStart(request);
+            return stingyReply(from - (from > 0 ? shift : 0), GetParam().brings);
         });
     }
 };
 
 } // namespace
 
-// A server that gives a byte at a time would be asked without end: the clip ends once, after a few dozen requests at
-// most, and nothing more is asked.
+// A server that gives a byte at a time would be asked without end: the clip ends once, when the ranges in a row that
+// have brought next to nothing are as many as the bound, and nothing more is asked.
 TEST_P(AStingyServer, ThatBringsAByteAtATimeEndsTheClipOnce)
 {
     serveStingily(3 * megabyte);
@@ -177,33 +189,51 @@ TEST_P(AStingyServer, ThatBringsAByteAtATimeEndsTheClipOnce)
     EXPECT_FALSE(read(0).has_value());
     EXPECT_EQ(failures, 1);
     EXPECT_TRUE(root.logged("broke off"));
-    const QStringList asked = ranges();
-    EXPECT_LE(asked.size(), 36);
     // Now and then Qt itself sends a request whose connection broke off once more, after its reply has ended; the
     // client asks for nothing new.
+    const QStringList asked = ranges();
     const auto askedAgain = [&] {
         const QStringList now = ranges();
         return now.size() > asked.size() + 1 || (now.size() > asked.size() && now.last() != asked.last());
     };
     EXPECT_FALSE(waitFor(askedAgain, 500)) << ranges().join(' ').toStdString();
+    // Each range once, a byte on from the last, as many as the bound allows; Qt's own second requests follow their
+    // first at once.
+    QStringList once = ranges(), each;
+    once.erase(std::unique(once.begin(), once.end()), once.end());
+    for (int range = 0; range < ClipSource::meagreRangesAllowed; ++range)
+        each << "bytes=" + QString::number(range) + '-';
+    EXPECT_EQ(once, each);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cut, AStingyServer,
                          testing::Values(StingyCase{"Off", 1, false}, StingyCase{"ByItsRanges", 1, true}),
                          [](const auto &each) { return std::string(each.param.name); });
 
-using AQuarterMegabyteServer = AStingyServer;
+using ASmallRangeServer = AStingyServer;
 
-// Each range reads on exactly where the last one ended.
-TEST_P(AQuarterMegabyteServer, IsReadThroughByteForByte)
+// However small its ranges, a server that brings every byte is read to the end, each range reading on exactly where the
+// last one ended.
+TEST_P(ASmallRangeServer, IsReadThroughByteForByte)
 {
-    const qint64 size = 3 * megabyte + 12'345;
+    const qint64 size = GetParam().size;
     serveStingily(size);
     open();
     EXPECT_EQ(readThrough(0, size), size);
     EXPECT_EQ(failures, 0);
     EXPECT_GE(server.count("clip.mp4"), size / GetParam().brings);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cut, ASmallRangeServer,
+                         testing::Values(StingyCase{"QuarterMegabyteOff", 256 * kilobyte, false},
+                                         StingyCase{"QuarterMegabyteByItsRanges", 256 * kilobyte, true},
+                                         StingyCase{"SixtyKilobytesByItsRanges", 60 * kilobyte, true},
+                                         StingyCase{"ThirtyTwoKilobytesByItsRanges", 32 * kilobyte, true},
+                                         StingyCase{"ThirtyTwoKilobytesAndAByteTail", 32 * kilobyte, true,
+                                                    ClipSource::meagreRangesAllowed * 32 * kilobyte + 1}),
+                         [](const auto &each) { return std::string(each.param.name); });
+
+using AQuarterMegabyteServer = AStingyServer;
 
 // A range that answers from another place than it was asked for would hand over other bytes than the clip's.
 TEST_P(AQuarterMegabyteServer, ThatAnswersAnotherRangeIsRefused)
@@ -221,6 +251,130 @@ INSTANTIATE_TEST_SUITE_P(Cut, AQuarterMegabyteServer,
                          testing::Values(StingyCase{"Off", 256 * kilobyte, false},
                                          StingyCase{"ByItsRanges", 256 * kilobyte, true}),
                          [](const auto &each) { return std::string(each.param.name); });
+
+using ASchoolThatClosesStillConnections = AStingyServer;
+
+// Paused, the player holds a full window, and the school closes the connection that stands still; played on for a
+// moment, the player reads a little, and the range that reads on brings just that before it stands and is closed in
+// turn. Such ranges brought what was wanted of them, however little, and however many come in a row.
+TEST_P(ASchoolThatClosesStillConnections, IsReadOnHoweverLittleEachRangeBrought)
+{
+    const qint64 step = GetParam().brings;
+    clip = distinctBytes(8 * megabyte);
+    server.replace("/clip.mp4", [this, step](const sandbox::Request &request) {
+        const qint64 from = rangeStart(request);
+        // The window, whole: Qt may drop the last bytes of a connection that breaks off.
+        return from == 0 ? stingyReply(from, ClipSource::aheadBytes, true) : stingyReply(from, step);
+    });
+    const FinishedReplies finished;
+    open();
+    ASSERT_TRUE(waitFor([&] { return finished.count == 1; }));
+    const int moments = 3 * ClipSource::meagreRangesAllowed;
+    for (int moment = 0; moment < moments; ++moment) {
+        ASSERT_EQ(read(moment * step, step), clip.sliced(moment * step, step)) << "at the moment " << moment;
+        ASSERT_TRUE(waitFor([&] { return finished.count == moment + 2; })) << "at the moment " << moment;
+    }
+    EXPECT_EQ(failures, 0);
+    // Qt itself may send a request whose connection broke off once more.
+    QStringList asked = ranges();
+    asked.removeDuplicates();
+    EXPECT_EQ(asked.size(), moments + 1);
+    EXPECT_EQ(asked.last(), "bytes=" + QString::number(ClipSource::aheadBytes + (moments - 1) * step) + '-');
+}
+
+// Together, these moments bring less than a run of meagre ranges would need to be let go.
+INSTANTIATE_TEST_SUITE_P(Cut, ASchoolThatClosesStillConnections,
+                         testing::Values(StingyCase{"Off", 2 * kilobyte, false},
+                                         StingyCase{"ByItsRanges", 2 * kilobyte, true}),
+                         [](const auto &each) { return std::string(each.param.name); });
+
+namespace {
+
+struct VersionCase {
+    const char *name;
+    /// What the school says of the clip that it holds at first, and of the one it holds from the second range on;
+    /// the same headers for one clip unchanged.
+    QMap<QString, QString> first, then;
+    /// What the later ranges are asked of, empty for no If-Range at all.
+    QString ifRange;
+    /// Whether the school answers If-Range, or sends the range asked for of whatever file it holds.
+    bool answersIfRange = true;
+};
+
+const QString nine = "Wed, 30 Dec 2026 09:00:00 GMT", five = "Wed, 30 Dec 2026 09:05:00 GMT";
+
+class AClipReplacedBetweenRanges : public ClipSourceTest, public testing::WithParamInterface<VersionCase> {
+protected:
+    bool changes() const { return GetParam().first != GetParam().then; }
+};
+
+} // namespace
+
+// A teacher uploads a corrected video while it plays. Each response breaks off after a megabyte, so that the clip comes
+// in three ranges; from the second on, the school holds the other file. None of its bytes is handed over after those
+// of the first, and the clip ends once; a clip that stays the same reads through.
+TEST_P(AClipReplacedBetweenRanges, IsNeverHandedOverAsAMixOfTwo)
+{
+    const qint64 size = 3 * megabyte;
+    clip = distinctBytes(size);
+    QByteArray other = clip;
+    for (char &byte : other)
+        byte = char(~byte);
+    server.replace("/clip.mp4", [&](const sandbox::Request &request) {
+        const VersionCase &one = GetParam();
+        const bool first = request.headers.value("range") == "bytes=0-";
+        const QByteArray &held = first || !changes() ? clip : other;
+        Reply reply{200, held, "video/mp4", first ? one.first : one.then};
+        reply.breaksAfter = megabyte;
+        if (!first && !one.answersIfRange) {
+            const qint64 from = request.headers.value("range").sliced(6).chopped(1).toLongLong();
+            reply.status = 206;
+            reply.body = held.sliced(from);
+            reply.headers["Content-Range"] = QString("bytes %1-%2/%3").arg(from).arg(size - 1).arg(size);
+        }
+        return reply;
+    });
+    open();
+    const qint64 stopped = readThrough(0, size);
+    QList<sandbox::Request> later = server.requests(".mp4");
+    // Qt may send the first once more, as it was.
+    later.removeIf([](const sandbox::Request &request) { return request.headers.value("range") == "bytes=0-"; });
+    ASSERT_FALSE(later.isEmpty());
+    for (const sandbox::Request &request : later) {
+        EXPECT_EQ(request.headers.value("if-range"), GetParam().ifRange);
+        EXPECT_EQ(request.headers.contains("if-range"), !GetParam().ifRange.isEmpty());
+    }
+    if (changes()) {
+        EXPECT_LE(stopped, megabyte);
+        EXPECT_EQ(failures, 1);
+        EXPECT_TRUE(root.logged("the clip changed on the server"));
+    } else {
+        EXPECT_EQ(stopped, size);
+        EXPECT_EQ(failures, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Versions, AClipReplacedBetweenRanges,
+    testing::Values(
+        VersionCase{"UnderANewETag", {{"ETag", "\"1-a\""}}, {{"ETag", "\"2-b\""}}, "\"1-a\""},
+        VersionCase{"UnderANewLastModified", {{"Last-Modified", nine}}, {{"Last-Modified", five}}, nine},
+        // A weak tag says that two files mean the same, not that their bytes are.
+        VersionCase{"UnderANewLastModifiedBesideAWeakETag",
+                    {{"ETag", "W/\"1-a\""}, {"Last-Modified", nine}},
+                    {{"ETag", "W/\"2-b\""}, {"Last-Modified", five}},
+                    nine},
+        VersionCase{
+            "UnderANewETagByASchoolThatIgnoresIfRange", {{"ETag", "\"1-a\""}}, {{"ETag", "\"2-b\""}}, "\"1-a\"", false},
+        VersionCase{"UnchangedUnderItsETag", {{"ETag", "\"1-a\""}}, {{"ETag", "\"1-a\""}}, "\"1-a\""},
+        VersionCase{"UnchangedUnderItsLastModified", {{"Last-Modified", nine}}, {{"Last-Modified", nine}}, nine},
+        VersionCase{"UnchangedUnderAWeakETagAndItsLastModified",
+                    {{"ETag", "W/\"1-a\""}, {"Last-Modified", nine}},
+                    {{"ETag", "W/\"1-a\""}, {"Last-Modified", nine}},
+                    nine},
+        // Named by no version, the clip is read as it always was.
+        VersionCase{"UnchangedUnderNoVersion", {}, {}, {}}),
+    [](const auto &each) { return std::string(each.param.name); });
 
 namespace {
 
