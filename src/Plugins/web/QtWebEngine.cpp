@@ -59,23 +59,26 @@ struct PictureItemShape : QQuickItem, DelegateShape, QtWebEngineCore::Compositor
 
 /// Qt WebEngine 6.4 takes a page's picture away from its compositor only in the base destructor of the picture item,
 /// when the item is already half destroyed: the compositor's thread, drawing a frame that a tap set off, may then call
-/// it and end the process ("pure virtual method called"). Taking every picture of the view away beforehand, while the
-/// items are whole, leaves that thread nobody to call, however late the view goes.
+/// it and end the process ("pure virtual method called"). Taking every picture away beforehand, while the items are
+/// whole, leaves that thread nobody to call, however late the view goes. The engine's own classes carry no type
+/// information, so the sanitizer's check of each access by type would refuse them all: the layout alone guides here.
+[[gnu::no_sanitize("vptr")]] void detachFromCompositor(QQuickItem *item)
+{
+    for (QQuickItem *child : item->childItems())
+        detachFromCompositor(child);
+    if (!item->inherits("QtWebEngineCore::RenderWidgetHostViewQtDelegateItem"))
+        return;
+    QtWebEngineCore::Compositor::Observer *observer = static_cast<PictureItemShape *>(item);
+    // Bound as the engine binds it: anything else would mean another layout, and then nothing is touched.
+    if (observer->binding && observer->binding->observer == observer)
+        observer->unbind();
+}
+
 void detachFromCompositor(const QWebEngineView &view)
 {
-    const std::function<void(QQuickItem *)> detach = [&](QQuickItem *item) {
-        for (QQuickItem *child : item->childItems())
-            detach(child);
-        if (!item->inherits("QtWebEngineCore::RenderWidgetHostViewQtDelegateItem"))
-            return;
-        QtWebEngineCore::Compositor::Observer *observer = static_cast<PictureItemShape *>(item);
-        // Bound as the engine binds it: anything else would mean another layout, and then nothing is touched.
-        if (observer->binding && observer->binding->observer == observer)
-            observer->unbind();
-    };
     // The page's picture, and those of its pop-ups.
     for (const QQuickWidget *widget : view.findChildren<QQuickWidget *>())
-        detach(widget->quickWindow()->contentItem());
+        detachFromCompositor(widget->quickWindow()->contentItem());
 }
 #else
 void detachFromCompositor(const QWebEngineView &) {}

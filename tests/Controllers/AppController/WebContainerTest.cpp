@@ -404,10 +404,14 @@ TEST_F(WebContainer, LeavingAPageThatStillDrawsCrashesNothingNorDoesClosingTheWi
                                  "<button id=go onclick=\"document.body.classList.add('busy'); drawn = 0;"
                                  "(function count() { ++drawn; requestAnimationFrame(count) })()\">刷新</button>");
     });
+    QWidget *back = nullptr;
     const auto openAndTap = [&] {
         open(app.school.url("/busy"));
         ASSERT_TRUE(page.shows("刷新"));
         page.tap("#go");
+        back = app.find("返回");
+        // Left while it draws, at a moment that the page's answer chooses rather than a frame: waiting for the back
+        // button would come to rest just when a frame has been handed over, and the compositor waits for the next.
         EXPECT_TRUE(waitFor([&] { return page.evaluate("window.drawn > 3").toBool(); }));
     };
     openAndTap();
@@ -420,7 +424,7 @@ TEST_F(WebContainer, LeavingAPageThatStillDrawsCrashesNothingNorDoesClosingTheWi
     const EntryHold slowLeave("libQt6WebEngineCore.so.6", "_ZN15QtWebEngineCore10Compositor8Observer6unbindEv", 200ms);
     ASSERT_EQ(slowFrames.failure() + slowLeave.failure(), "");
     for (int round = 0; round < 40 && !HasFailure(); ++round) {
-        app.tap("返回");
+        app.tap(back);
         openAndTap();
     }
     EXPECT_GE(slowLeave.entries(), 40);
