@@ -4,6 +4,8 @@
 #include <QEventLoop>
 #include <QLoggingCategory>
 #include <QPointer>
+#include <QQuickItem>
+#include <QQuickWidget>
 #include <QQuickWindow>
 #include <QWebEngineCertificateError>
 #include <QWebEngineHistory>
@@ -15,7 +17,73 @@
 #include <QWebEngineView>
 #include <unistd.h>
 
+#if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
+// Qt WebEngine 6.4's part of a page's picture that its compositor's thread tells of each frame drawn, as the engine's
+// own header declares it (it ships no such header).
+namespace QtWebEngineCore {
+class Compositor {
+public:
+    class Observer;
+    struct Binding {
+        quint32 clientId;
+        quint32 sinkId;
+        Compositor *compositor;
+        Observer *observer;
+    };
+    class Observer {
+    public:
+        void unbind();
+        virtual void readyToSwap() = 0;
+
+    protected:
+        Observer() = default;
+        ~Observer() = default;
+
+    public:
+        Binding *binding = nullptr;
+    };
+};
+} // namespace QtWebEngineCore
+#endif
+
 namespace {
+
+#if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
+/// How the engine's picture item is laid out: a Quick item, then an interface of the engine, then the observer.
+struct DelegateShape {
+    virtual ~DelegateShape() = default;
+};
+struct PictureItemShape : QQuickItem, DelegateShape, QtWebEngineCore::Compositor::Observer {
+    void readyToSwap() override {}
+};
+
+/// Qt WebEngine 6.4 takes a page's picture away from its compositor only in the base destructor of the picture item,
+/// when the item is already half destroyed: the compositor's thread, drawing a frame that a tap set off, may then call
+/// it and end the process ("pure virtual method called"). Taking every picture away beforehand, while the items are
+/// whole, leaves that thread nobody to call, however late the view goes. The engine's own classes carry no type
+/// information, so the sanitizer's check of each access by type would refuse them all: the layout alone guides here.
+[[gnu::no_sanitize("vptr")]] void detachFromCompositor(QQuickItem *item)
+{
+    for (QQuickItem *child : item->childItems())
+        detachFromCompositor(child);
+    // Asked here rather than through an inline helper of Qt's, which the sanitizer would check.
+    if (qstrcmp(item->metaObject()->className(), "QtWebEngineCore::RenderWidgetHostViewQtDelegateItem") != 0)
+        return;
+    QtWebEngineCore::Compositor::Observer *observer = static_cast<PictureItemShape *>(item);
+    // Bound as the engine binds it: anything else would mean another layout, and then nothing is touched.
+    if (observer->binding && observer->binding->observer == observer)
+        observer->unbind();
+}
+
+void detachFromCompositor(const QWebEngineView &view)
+{
+    // The page's picture, and those of its pop-ups.
+    for (const QQuickWidget *widget : view.findChildren<QQuickWidget *>())
+        detachFromCompositor(widget->quickWindow()->contentItem());
+}
+#else
+void detachFromCompositor(const QWebEngineView &) {}
+#endif
 
 QString textOf(const QUrl &url)
 {
@@ -159,7 +227,11 @@ public:
         view_->setContextMenuPolicy(Qt::NoContextMenu);
     }
 
-    ~QtWebEngine() override { static_cast<Page *>(view_->page())->outliveViewIfAsking(); }
+    ~QtWebEngine() override
+    {
+        detachFromCompositor(*view_);
+        static_cast<Page *>(view_->page())->outliveViewIfAsking();
+    }
 
     QWidget *widget() override { return view_.get(); }
     void load(const QString &address) override

@@ -9,12 +9,14 @@
 #include "sandbox/AlbumDesk.h"
 #include "sandbox/AppDesk.h"
 #include "sandbox/Page.h"
+#include "support/EntryHold.h"
 #include "support/WebPage.h"
 
 #include <QTimer>
 #include <csignal>
 
 using testing::ElementsAre;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -391,4 +393,42 @@ TEST_F(WebContainer, ACrashedRendererLeavesTheClientRunning)
     ASSERT_TRUE(waitFor([&] { return renderer(*enginePage) == 0; }));
     app.tap("返回");
     openEcho();
+}
+
+TEST_F(WebContainer, LeavingAPageThatStillDrawsCrashesNothingNorDoesClosingTheWindowJustAfter)
+{
+    // A tap sets the page turning, and it goes on drawing frames.
+    app.server.route("/busy", [](const sandbox::Request &) {
+        return sandbox::page("", "<style>.busy #go { animation: turn .3s linear infinite }"
+                                 "@keyframes turn { to { transform: rotate(1turn) } }</style>"
+                                 "<button id=go onclick=\"document.body.classList.add('busy'); drawn = 0;"
+                                 "(function count() { ++drawn; requestAnimationFrame(count) })()\">刷新</button>");
+    });
+    QWidget *back = nullptr;
+    const auto openAndTap = [&] {
+        open(app.school.url("/busy"));
+        ASSERT_TRUE(page.shows("刷新"));
+        page.tap("#go");
+        back = app.find("返回");
+        // Left while it draws, at a moment that the page's answer chooses rather than a frame: waiting for the back
+        // button would come to rest just when a frame has been handed over, and the compositor waits for the next.
+        EXPECT_TRUE(waitFor([&] { return page.evaluate("window.drawn > 3").toBool(); }));
+    };
+    openAndTap();
+    // As on a busy machine: the compositor's thread is slow to hand over a frame that it has drawn, and this thread
+    // is held where the engine takes a page's picture away from that compositor.
+    const pid_t compositor = EntryHold::threadNamed("VizCompositorTh");
+    ASSERT_NE(compositor, 0);
+    const EntryHold slowFrames("libQt6WebEngineCore.so.6", "_ZN15QtWebEngineCore10Compositor8observerEv", 15ms,
+                               compositor);
+    const EntryHold slowLeave("libQt6WebEngineCore.so.6", "_ZN15QtWebEngineCore10Compositor8Observer6unbindEv", 200ms);
+    ASSERT_EQ(slowFrames.failure() + slowLeave.failure(), "");
+    for (int round = 0; round < 40 && !HasFailure(); ++round) {
+        app.tap(back);
+        openAndTap();
+    }
+    EXPECT_GE(slowLeave.entries(), 40);
+    EXPECT_GT(slowFrames.entries(), 40);
+    app.top<Screen>()->pop();
+    app.restart();
 }

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <chrono>
+#include <sys/types.h>
+
+/// Holds a thread for `hold` each time it enters a function, as a debugger's breakpoint that sleeps would, so that a
+/// race which the function's caller loses once in a while is lost nearly every time. Other threads run on meanwhile.
+/// A processor's breakpoint through the kernel, so the function needs no debug symbols. A few at once, each on a
+/// thread of its own.
+class EntryHold {
+public:
+    /// `symbol` is a mangled name that `library` exports; the library is loaded if it is not yet. `thread` is one of
+    /// this process's, the calling one by default.
+    EntryHold(const char *library, const char *symbol, std::chrono::milliseconds hold, pid_t thread = 0);
+    ~EntryHold();
+    EntryHold(const EntryHold &) = delete;
+    EntryHold &operator=(const EntryHold &) = delete;
+
+    /// Why the hold could not be set, or empty when it is set.
+    QString failure() const { return failure_; }
+    /// How often the thread has been held.
+    int entries() const;
+
+    /// The first thread of this process with this name, or 0.
+    static pid_t threadNamed(const QString &name);
+
+private:
+    void *library_ = nullptr;
+    int slot_ = -1;
+    int event_ = -1;
+    QString failure_;
+};
