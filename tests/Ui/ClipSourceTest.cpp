@@ -357,8 +357,7 @@ protected:
             path);
         EXPECT_TRUE(encoder.waitForFinished(60'000) && encoder.exitCode() == 0);
         QProcess probe;
-        probe.startCommand("ffprobe -v error -select_streams v:0 -show_entries packet=pts_time,pos,"
-                           "flags -of json " +
+        probe.startCommand("ffprobe -v error -select_streams v:0 -show_entries packet=pts_time,pos,flags -of json " +
                            path);
         EXPECT_TRUE(probe.waitForFinished(60'000) && probe.exitCode() == 0);
         for (const QJsonValue packet : QJsonDocument::fromJson(probe.readAllStandardOutput())["packets"].toArray()) {
