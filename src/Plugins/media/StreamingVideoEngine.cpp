@@ -157,7 +157,9 @@ private:
 
     /// A flush leaves what was pushed in the source element's queue, and the element would hand it over as the bytes
     /// at the offset that it is asked for next: a short read, which ends the clip. So a seek waits until the element
-    /// has taken what it was given; it soon does, since bytes are pushed only while it waits for them.
+    /// has taken what it was given; it soon does, since bytes are pushed only while it waits for them. It also waits
+    /// while the pipeline is still settling from its start or from the last seek: a seek in that moment, just after
+    /// the picture showed, now and then left a paused pipeline without one for ever.
     void seekWhenTaken()
     {
         GstAppSrc *source = nullptr;
@@ -165,7 +167,8 @@ private:
             const std::lock_guard lock(mutex_);
             source = appSource_;
         }
-        if (source && gst_app_src_get_current_level_bytes(source) > 0 && ++seekWaits_ < maxSeekWaits)
+        const bool settling = gst_element_get_state(pipeline_, nullptr, nullptr, 0) == GST_STATE_CHANGE_ASYNC;
+        if (((source && gst_app_src_get_current_level_bytes(source) > 0) || settling) && ++seekWaits_ < maxSeekWaits)
             return seekTimer_.start(1);
         seekWaits_ = 0;
         // An exact seek still reads from the key frame before, and the decoder drops the pictures up to the place.
