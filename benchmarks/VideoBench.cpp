@@ -1,6 +1,8 @@
 #include "Bench.h"
 #include "Controllers/CircleController/KNSSQMainController.h"
 #include "Controllers/CircleController/SSQMainCell.h"
+#include "Ui/ClipSource.h"
+#include "Ui/Plugins.h"
 #include "sandbox/CircleDesk.h"
 #include "support/TestApp.h"
 
@@ -99,6 +101,57 @@ private:
     std::vector<std::unique_ptr<QFile>> files_;
 };
 
+/// Eighty seconds of the bench's video with a key frame every two seconds, as phones record it, paused in the engine.
+class KeyFramesApart {
+public:
+    static constexpr qint64 keyMillis = 2000;
+
+    KeyFramesApart()
+    {
+        const QString path = app_.scratchPath("keys.mp4");
+        QProcess encoder;
+        encoder.startCommand("ffmpeg -nostdin -y -loglevel error -f lavfi -i testsrc2=size=640x360:rate=25 -t 80 "
+                             "-c:v libx264 -preset veryfast -g 50 -keyint_min 50 -sc_threshold 0 -b:v 2M -maxrate 2M "
+                             "-bufsize 2M -pix_fmt yuv420p -movflags +faststart " +
+                             path);
+        QFile file(path);
+        EXPECT_TRUE(encoder.waitForFinished(120'000) && encoder.exitCode() == 0 && file.open(QIODevice::ReadOnly));
+        const QString url =
+            app_.school.desk<sandbox::CircleDesk>().serveClip("keys.mp4", file.readAll(), bytesPerSecond);
+        bool ready = false;
+        source_ = std::make_unique<ClipSource>(url, ClipSource::Events{.ready = [&] { ready = true; },
+                                                                       .failed = [] { ADD_FAILURE() << "clip failed"; },
+                                                                       .waiting = [](bool) {}});
+        EXPECT_TRUE(waitFor([&] { return ready; }, 60'000));
+        auto *create = Plugins::function<CreateVideoEngine>("media", "norvedCreateVideoEngine");
+        engine_.reset(create(source_.get(), false,
+                             {[this](const QImage &) {
+                                  ++shown_;
+                                  shownAt_ = engine_->position();
+                              },
+                              [] {}, [](bool) {}}));
+        engine_->pause();
+        EXPECT_TRUE(waitFor([&] { return shown_ > 0; }, 60'000));
+    }
+
+    /// From an exact seek until a picture shows where it was asked, in milliseconds.
+    double seek(qint64 millis)
+    {
+        const int before = shown_;
+        return millisOf([&] {
+            engine_->seek(millis, VideoEngine::Seek::Exact);
+            EXPECT_TRUE(waitFor([&] { return shown_ > before && shownAt_ >= millis; }, 60'000));
+        });
+    }
+
+private:
+    TestApp app_;
+    std::unique_ptr<ClipSource> source_;
+    std::unique_ptr<VideoEngine> engine_;
+    int shown_ = 0;
+    qint64 shownAt_ = 0;
+};
+
 const Figure videoStart("video-start", 1.5, [] {
     TwoClips clips;
     return interleaved(
@@ -141,6 +194,16 @@ const Figure videoStop("video-stop", 0.2, [] {
     clips.stop(true);
     waitFor([&] { return clips.traffic().sending == 0; }, 10'000);
     return Measurement{double(clips.traffic().written) / 1e6, double(clips.longSize()) / 1e6, "MB"};
+});
+
+// A seek between two key frames decodes from the one before it: to the last frame before the next, against onto a
+// key frame, each in a stretch of the clip of its own.
+const Figure videoSeek("video-seek", 6, [] {
+    KeyFramesApart clip;
+    qint64 stretch = 0;
+    return interleaved(
+        9, [&] { return clip.seek(++stretch * 2 * KeyFramesApart::keyMillis - 40); },
+        [&] { return clip.seek(++stretch * 2 * KeyFramesApart::keyMillis); });
 });
 
 } // namespace

@@ -28,11 +28,15 @@ public:
         std::function<void(bool broken)> finished;
     };
 
+    /// Where a seek lands: where it was asked, which takes decoding on from the key frame before it; or, sooner, on
+    /// that key frame itself, as while the track is still being dragged.
+    enum class Seek { Exact, ToKeyFrame };
+
     virtual ~VideoEngine() = default;
 
     virtual void play() = 0;
     virtual void pause() = 0;
-    virtual void seek(qint64 position) = 0;
+    virtual void seek(qint64 position, Seek how) = 0;
     virtual bool isPlaying() const = 0;
     virtual qint64 position() const = 0;
     /// 0 while it is not known.

@@ -17,20 +17,24 @@ void present(Button *button, const char *imageName, const char *name)
 
 } // namespace
 
-/// How far the video has come; a click or a drag along it seeks.
+/// How far the video has come. A click seeks to where it was made, and so does letting go after a drag; while the
+/// drag goes on, it seeks to key frames, which show sooner.
 class VideoSurface::Track : public QWidget {
 public:
-    Track(QWidget *parent, std::function<void(double share)> seek) : QWidget(parent), seek_(std::move(seek))
+    using Seek = std::function<void(double share, VideoEngine::Seek how)>;
+
+    Track(QWidget *parent, Seek seek) : QWidget(parent), seek_(std::move(seek))
     {
         setAccessibleName("播放进度");
         setProperty("keepsDrags", true);
         setCursor(Qt::PointingHandCursor);
     }
 
-    void setShare(double share)
+    /// Where the video stands; the knob stays under the mouse while it is held.
+    void follow(double share)
     {
-        share_ = std::clamp(share, 0.0, 1.0);
-        update();
+        if (!held_)
+            setShare(share);
     }
 
 protected:
@@ -44,19 +48,38 @@ protected:
         fillRounded(painter, {reached, height() / 2.0 - knob, 2 * knob, 2 * knob}, knob, Theme::white);
     }
 
-    void mousePressEvent(QMouseEvent *event) override { mouseMoveEvent(event); }
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        held_ = true;
+        setShare(shareAt(*event));
+    }
 
     void mouseMoveEvent(QMouseEvent *event) override
     {
-        setShare((event->position().x() - knob) / (width() - 2 * knob));
-        seek_(share_);
+        setShare(shareAt(*event));
+        seek_(share_, VideoEngine::Seek::ToKeyFrame);
+    }
+
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        held_ = false;
+        setShare(shareAt(*event));
+        seek_(share_, VideoEngine::Seek::Exact);
     }
 
 private:
     static constexpr double knob = 5;
 
-    std::function<void(double)> seek_;
+    double shareAt(const QMouseEvent &event) const { return (event.position().x() - knob) / (width() - 2 * knob); }
+    void setShare(double share)
+    {
+        share_ = std::clamp(share, 0.0, 1.0);
+        update();
+    }
+
+    Seek seek_;
     double share_ = 0;
+    bool held_ = false;
 };
 
 VideoSurface::VideoSurface(QWidget *parent) : QWidget(parent), spinner_(new Spinner(this, Theme::white, 28))
@@ -71,9 +94,12 @@ void VideoSurface::addControls(Button::Action toggleFullScreen)
         if (engine_)
             engine_->isPlaying() ? engine_->pause() : engine_->play();
     });
-    track_ = new Track(controls_, [this](double share) {
-        if (engine_)
-            engine_->seek(qRound64(share * double(engine_->duration())));
+    track_ = new Track(controls_, [this](double share, VideoEngine::Seek how) {
+        if (!engine_)
+            return;
+        engine_->seek(qRound64(share * double(engine_->duration())), how);
+        // The time says at once where the video goes.
+        showState();
     });
     time_ = new Label(controls_, {}, 11, Theme::white);
     time_->setAlignment(Qt::AlignCenter);
@@ -118,7 +144,7 @@ void VideoSurface::showState()
     const bool playing = engine_->isPlaying();
     const qint64 position = engine_->position(), duration = engine_->duration();
     present(playButton_, playing ? "video_pause" : "video_play", playing ? "暂停" : "播放");
-    track_->setShare(duration > 0 ? double(position) / double(duration) : 0);
+    track_->follow(duration > 0 ? double(position) / double(duration) : 0);
     time_->setText(QString::asprintf("%lld:%02lld", position / 60'000, position / 1000 % 60));
 }
 

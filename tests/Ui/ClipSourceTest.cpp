@@ -456,7 +456,7 @@ TEST_F(ThePlayer, SeeksJustPastAFullWindowAndPlaysOnFromThere)
         std::ranges::find_if(frames, [&](const Frame &frame) { return frame.offset > windowEnd + 2 * piece; });
     ASSERT_NE(target, frames.end());
     const int shownBefore = shown;
-    engine->seek(target->millis);
+    engine->seek(target->millis, VideoEngine::Seek::Exact);
     EXPECT_TRUE(waitFor([&] { return shown > shownBefore; }, 60'000)) << "no picture where the seek landed";
     EXPECT_TRUE(std::ranges::any_of(noted.served, [&](const auto &read) { return read.first == target->offset; }))
         << "the frame was not read";
@@ -490,3 +490,135 @@ TEST_P(AClip, ReachedThroughARedirectIsHeldAsOneReachedDirectly)
 
 INSTANTIATE_TEST_SUITE_P(Held, AClip, testing::Bool(),
                          [](const auto &each) { return each.param ? "BehindARedirect" : "Direct"; });
+
+namespace {
+
+/// Twelve seconds at ten frames a second, with a key frame every two seconds as encoders make them, and pictures that
+/// are stored in the order that the encoder likes. A white bar grows by two pixels a frame, so that a picture tells
+/// which frame it is.
+class AKeyFrameEveryTwoSeconds : public ClipSourceTest {
+protected:
+    static constexpr qint64 frameMillis = 100;
+
+    AKeyFrameEveryTwoSeconds()
+    {
+        const QString path = root.scratchPath("keys.mp4");
+        QProcess encoder;
+        encoder.startCommand(
+            "ffmpeg -nostdin -y -loglevel error -f lavfi -i nullsrc=size=256x32:rate=10,geq=lum="
+            "if(lt(X\\,8+2*N)\\,235\\,16):cb=128:cr=128 -t 12 -c:v libx264 -preset veryfast -g 20 -keyint_min 20 "
+            "-sc_threshold 0 -pix_fmt yuv420p -movflags +faststart " +
+            path);
+        EXPECT_TRUE(encoder.waitForFinished(60'000) && encoder.exitCode() == 0);
+        QProcess probe;
+        probe.startCommand("ffprobe -v error -select_streams v:0 -show_entries packet=pts_time,pos,flags -of json " +
+                           path);
+        EXPECT_TRUE(probe.waitForFinished(60'000) && probe.exitCode() == 0);
+        for (const QJsonValue packet : QJsonDocument::fromJson(probe.readAllStandardOutput())["packets"].toArray()) {
+            if (packet["flags"].toString().startsWith('K'))
+                keyOffsets[qRound64(packet["pts_time"].toString().toDouble() * 1000)] =
+                    packet["pos"].toString().toLongLong();
+        }
+        EXPECT_EQ(keyOffsets.size(), 6);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        clip = file.readAll();
+        server.replace("/clip.mp4", Reply{200, clip, "video/mp4", {}, 8 * megabyte, traffic});
+    }
+
+    /// Which frame a picture shows, from the length of its bar.
+    static int frameOf(const QImage &picture)
+    {
+        int white = 0;
+        for (int x = 0; x < picture.width(); ++x)
+            white += qGray(picture.pixel(x, picture.height() / 2)) > 128 ? 1 : 0;
+        return (white - 8 + 1) / 2;
+    }
+    /// Where the key frame at or before `millis` begins.
+    qint64 keyOffsetBefore(qint64 millis) const { return std::prev(keyOffsets.upper_bound(millis))->second; }
+
+    std::map<qint64, qint64> keyOffsets;
+};
+
+struct LandingCase {
+    const char *name;
+    /// Where the player seeks, one after the other, each once the last has landed.
+    std::vector<qint64> seeks;
+};
+
+class APlayerSeeking : public AKeyFrameEveryTwoSeconds,
+                       public testing::WithParamInterface<std::tuple<LandingCase, bool>> {};
+
+} // namespace
+
+// A seek lands where it was asked, paused or playing, between key frames too: the engine stands there, shows the
+// picture of that place, and reads from the key frame before it, as a seek to that key frame would.
+TEST_P(APlayerSeeking, LandsWhereItWasAsked)
+{
+    const LandingCase &landing = std::get<0>(GetParam());
+    const bool playing = std::get<1>(GetParam());
+    open();
+    NotedSource noted(*source);
+    /// Each picture's frame and where the engine stood when it was shown.
+    std::vector<std::pair<int, qint64>> shown;
+    int finishes = 0;
+    auto *create = Plugins::function<CreateVideoEngine>("media", "norvedCreateVideoEngine");
+    ASSERT_TRUE(create);
+    std::unique_ptr<VideoEngine> engine;
+    engine.reset(create(&noted, false,
+                        {[&](const QImage &picture) { shown.emplace_back(frameOf(picture), engine->position()); },
+                         [] {}, [&](bool) { ++finishes; }}));
+    playing ? engine->play() : engine->pause();
+    ASSERT_TRUE(waitFor([&] { return !shown.empty(); }, 60'000));
+
+    for (const qint64 target : landing.seeks) {
+        SCOPED_TRACE(target);
+        const std::size_t shownBefore = shown.size(), readsBefore = noted.served.size();
+        const int from = shown.back().first;
+        const qint64 standing = engine->position();
+        engine->seek(target, VideoEngine::Seek::Exact);
+        qint64 leastReported = target;
+        // Paused, a seek shows one picture. Playing, those that were on their way still come: the first from
+        // elsewhere is where it landed.
+        const auto landed = [&] {
+            for (std::size_t each = shownBefore; each < shown.size(); ++each) {
+                if (!playing || shown[each].first < from || shown[each].first > from + 3)
+                    return std::optional(shown[each]);
+            }
+            return std::optional<std::pair<int, qint64>>();
+        };
+        ASSERT_TRUE(waitFor(
+            [&] {
+                leastReported = std::min(leastReported, engine->position());
+                return landed().has_value();
+            },
+            60'000))
+            << "no picture where the seek landed; " << finishes << " finished, at " << engine->position();
+        const auto [frame, position] = *landed();
+        EXPECT_EQ(frame, target / frameMillis);
+        EXPECT_GE(position, target);
+        EXPECT_GE(leastReported, std::min(standing, target)) << "the track went back to the start on the way";
+        if (!playing) {
+            EXPECT_LT(position, target + frameMillis);
+        }
+        // Reads that were asked for before the seek may still be served after it: the seek's own begin where the
+        // reading jumps.
+        const auto read = noted.served.sliced(qsizetype(readsBefore) - 1);
+        const auto jump = std::ranges::adjacent_find(
+            read, [](const auto &last, const auto &next) { return next.first != last.first + last.second; });
+        ASSERT_NE(jump, read.end()) << "nothing read for the seek";
+        EXPECT_EQ(std::next(jump)->first, keyOffsetBefore(target)) << "not read from the key frame before";
+    }
+    EXPECT_EQ(failures, 0);
+    EXPECT_EQ(finishes, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Seeks, APlayerSeeking,
+    testing::Combine(testing::Values(LandingCase{"OntoAKeyFrame", {4000}}, LandingCase{"ASecondPastAKeyFrame", {5000}},
+                                     // Each step is shorter than the distance between key frames.
+                                     LandingCase{"StepsForwardBetweenKeyFrames", {4500, 5300, 5800}}),
+                     testing::Bool()),
+    [](const auto &each) {
+        return std::string(std::get<0>(each.param).name) + (std::get<1>(each.param) ? "Playing" : "Paused");
+    });

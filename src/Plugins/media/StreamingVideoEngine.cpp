@@ -119,11 +119,13 @@ public:
         delegate_.stateChanged();
     }
 
-    void seek(qint64 position) override
+    void seek(qint64 position, Seek how) override
     {
         // A later seek replaces one that still waits. What was asked for before it is dropped at its flush.
         seekTimer_.stop();
         seekPosition_ = position;
+        knownPosition_ = position;
+        seekHow_ = how;
         seekWhenTaken();
     }
 
@@ -131,8 +133,12 @@ public:
 
     qint64 position() const override
     {
+        // A seek leaves the pipeline unable to tell where it stands until it has landed; where it was asked to go
+        // stands in meanwhile, so that the track does not jump back to the start.
         gint64 nanos = 0;
-        return gst_element_query_position(pipeline_, GST_FORMAT_TIME, &nanos) ? nanos / GST_MSECOND : 0;
+        if (gst_element_query_position(pipeline_, GST_FORMAT_TIME, &nanos))
+            knownPosition_ = nanos / GST_MSECOND;
+        return knownPosition_;
     }
 
     qint64 duration() const override
@@ -151,7 +157,9 @@ private:
 
     /// A flush leaves what was pushed in the source element's queue, and the element would hand it over as the bytes
     /// at the offset that it is asked for next: a short read, which ends the clip. So a seek waits until the element
-    /// has taken what it was given; it soon does, since bytes are pushed only while it waits for them.
+    /// has taken what it was given; it soon does, since bytes are pushed only while it waits for them. It also waits
+    /// while the pipeline is still settling from its start or from the last seek: a seek in that moment, just after
+    /// the picture showed, now and then left a paused pipeline without one for ever.
     void seekWhenTaken()
     {
         GstAppSrc *source = nullptr;
@@ -159,10 +167,13 @@ private:
             const std::lock_guard lock(mutex_);
             source = appSource_;
         }
-        if (source && gst_app_src_get_current_level_bytes(source) > 0 && ++seekWaits_ < maxSeekWaits)
+        const bool settling = gst_element_get_state(pipeline_, nullptr, nullptr, 0) == GST_STATE_CHANGE_ASYNC;
+        if (((source && gst_app_src_get_current_level_bytes(source) > 0) || settling) && ++seekWaits_ < maxSeekWaits)
             return seekTimer_.start(1);
         seekWaits_ = 0;
-        gst_element_seek_simple(pipeline_, GST_FORMAT_TIME, GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_KEY_UNIT),
+        // An exact seek still reads from the key frame before, and the decoder drops the pictures up to the place.
+        const GstSeekFlags landing = seekHow_ == Seek::Exact ? GST_SEEK_FLAG_ACCURATE : GST_SEEK_FLAG_KEY_UNIT;
+        gst_element_seek_simple(pipeline_, GST_FORMAT_TIME, GstSeekFlags(GST_SEEK_FLAG_FLUSH | landing),
                                 seekPosition_ * GST_MSECOND);
     }
 
@@ -341,7 +352,7 @@ private:
             const GstMessageType type = GST_MESSAGE_TYPE(message);
             gst_message_unref(message);
             if (type == GST_MESSAGE_EOS && repeats_) {
-                seek(0);
+                seek(0, Seek::ToKeyFrame);
             } else if (type == GST_MESSAGE_EOS || type == GST_MESSAGE_ERROR) {
                 gst_object_unref(bus);
                 // The delegate may delete this engine.
@@ -364,11 +375,13 @@ private:
     GstAppSrc *appSource_ = nullptr;
     bool playing_ = false;
     qint64 shownPosition_ = -1;
+    mutable qint64 knownPosition_ = 0;
     QTimer poll_;
     /// About a second and a half at most, after which the seek goes ahead.
     static constexpr int maxSeekWaits = 1500;
     QTimer seekTimer_;
     qint64 seekPosition_ = 0;
+    Seek seekHow_ = Seek::Exact;
     int seekWaits_ = 0;
 
     std::mutex mutex_;
