@@ -320,7 +320,7 @@ TEST_P(AClipReplacedBetweenRanges, IsNeverHandedOverAsAMixOfTwo)
     QByteArray other = clip;
     for (char &byte : other)
         byte = char(~byte);
-    server.replace("/clip.mp4", [&](const sandbox::Request &request) {
+    server.replace("/clip.mp4", [this, other, size](const sandbox::Request &request) {
         const VersionCase &one = GetParam();
         const bool first = request.headers.value("range") == "bytes=0-";
         const QByteArray &held = first || !changes() ? clip : other;
