@@ -14,6 +14,13 @@ namespace {
 
 constexpr qint64 bytesPerSecond = 20 * 1024 * 1024;
 
+void run(const QString &command)
+{
+    QProcess process;
+    process.startCommand(command);
+    EXPECT_TRUE(process.waitForFinished(120'000) && process.exitCode() == 0) << command.toStdString();
+}
+
 /// A feed with two video posts whose clips have one codec, resolution and bit rate and differ only in length: about
 /// 1 MB and 100 MB, each with its index at the end. The school serves them from mapped files, so that they are not
 /// this process's own memory.
@@ -67,12 +74,6 @@ public:
     void stop(bool isLong) { view(isLong)->stop(); }
 
 private:
-    void run(const QString &command)
-    {
-        QProcess process;
-        process.startCommand(command);
-        EXPECT_TRUE(process.waitForFinished(120'000) && process.exitCode() == 0) << command.toStdString();
-    }
     QString serve(const QString &name, const QString &path)
     {
         auto file = std::make_unique<QFile>(path);
@@ -109,13 +110,12 @@ public:
     KeyFramesApart()
     {
         const QString path = app_.scratchPath("keys.mp4");
-        QProcess encoder;
-        encoder.startCommand("ffmpeg -nostdin -y -loglevel error -f lavfi -i testsrc2=size=640x360:rate=25 -t 80 "
-                             "-c:v libx264 -preset veryfast -g 50 -keyint_min 50 -sc_threshold 0 -b:v 2M -maxrate 2M "
-                             "-bufsize 2M -pix_fmt yuv420p -movflags +faststart " +
-                             path);
+        run("ffmpeg -nostdin -y -loglevel error -f lavfi -i testsrc2=size=640x360:rate=25 -t 80 -c:v libx264 -preset "
+            "veryfast -g 50 -keyint_min 50 -sc_threshold 0 -b:v 2M -maxrate 2M -bufsize 2M -pix_fmt yuv420p "
+            "-movflags +faststart " +
+            path);
         QFile file(path);
-        EXPECT_TRUE(encoder.waitForFinished(120'000) && encoder.exitCode() == 0 && file.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
         const QString url =
             app_.school.desk<sandbox::CircleDesk>().serveClip("keys.mp4", file.readAll(), bytesPerSecond);
         bool ready = false;

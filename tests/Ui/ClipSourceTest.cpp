@@ -28,10 +28,39 @@ protected:
     QString url(const QString &path) const { return "http://127.0.0.1:" + QString::number(server.port()) + path; }
     /// Serves `clip` in ranges at "/clip.mp4". Paced, so that the system's buffers on the way stay small beside the
     /// clip; at the speed of loopback they grow to tens of megabytes.
-    void serve(qint64 size)
+    void serve(qint64 size) { serve(distinctBytes(size)); }
+    void serve(const QByteArray &bytes)
     {
-        clip = distinctBytes(size);
+        clip = bytes;
         server.replace("/clip.mp4", Reply{200, clip, "video/mp4", {}, 8 * megabyte, traffic});
+    }
+    /// A video packet of an encoded clip: when it shows, where it begins, and whether it is a key frame.
+    struct Packet {
+        qint64 millis;
+        qint64 offset;
+        bool key;
+    };
+    /// Encodes a clip that can play before it has all come, from ffmpeg's `input` and codec's settings, serves it as
+    /// `serve` does, and gives its video packets.
+    std::vector<Packet> serveEncoded(const QString &name, const QString &input)
+    {
+        const QString path = root.scratchPath(name);
+        QProcess encoder;
+        encoder.startCommand("ffmpeg -nostdin -y -loglevel error " + input + " -pix_fmt yuv420p -movflags +faststart " +
+                             path);
+        EXPECT_TRUE(encoder.waitForFinished(60'000) && encoder.exitCode() == 0);
+        QProcess probe;
+        probe.startCommand("ffprobe -v error -select_streams v:0 -show_entries packet=pts_time,pos,flags -of json " +
+                           path);
+        EXPECT_TRUE(probe.waitForFinished(60'000) && probe.exitCode() == 0);
+        std::vector<Packet> packets;
+        for (const QJsonValue packet : QJsonDocument::fromJson(probe.readAllStandardOutput())["packets"].toArray())
+            packets.push_back({qRound64(packet["pts_time"].toString().toDouble() * 1000),
+                               packet["pos"].toString().toLongLong(), packet["flags"].toString().startsWith('K')});
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        serve(file.readAll());
+        return packets;
     }
     /// Opens the source, and waits until it may be read.
     void open(const QString &path = "/clip.mp4")
@@ -403,33 +432,13 @@ private:
 /// frame that it names and reads there.
 class ThePlayer : public ClipSourceTest {
 protected:
-    struct Frame {
-        qint64 millis;
-        qint64 offset;
-    };
-
     ThePlayer()
+        : frames(serveEncoded("intra.mp4", "-f lavfi -i testsrc2=size=480x360:rate=20 -t 32 -c:v libx264 -preset "
+                                           "ultrafast -g 1 -b:v 4M -maxrate 4M -bufsize 1M"))
     {
-        const QString path = root.scratchPath("intra.mp4");
-        QProcess encoder;
-        encoder.startCommand("ffmpeg -nostdin -y -loglevel error -f lavfi -i testsrc2=size=480x360:rate=20 -t 32 "
-                             "-c:v libx264 -preset ultrafast -g 1 -b:v 4M -maxrate 4M -bufsize 1M -pix_fmt yuv420p "
-                             "-movflags +faststart " +
-                             path);
-        EXPECT_TRUE(encoder.waitForFinished(60'000) && encoder.exitCode() == 0);
-        QProcess probe;
-        probe.startCommand("ffprobe -v error -select_streams v:0 -show_entries packet=pts_time,pos -of json " + path);
-        EXPECT_TRUE(probe.waitForFinished(60'000) && probe.exitCode() == 0);
-        for (const QJsonValue packet : QJsonDocument::fromJson(probe.readAllStandardOutput())["packets"].toArray())
-            frames.push_back(
-                {qRound64(packet["pts_time"].toString().toDouble() * 1000), packet["pos"].toString().toLongLong()});
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-        clip = file.readAll();
-        server.replace("/clip.mp4", Reply{200, clip, "video/mp4", {}, 8 * megabyte, traffic});
     }
 
-    std::vector<Frame> frames;
+    const std::vector<Packet> frames;
 };
 
 } // namespace
@@ -453,7 +462,7 @@ TEST_F(ThePlayer, SeeksJustPastAFullWindowAndPlaysOnFromThere)
 
     const qint64 windowEnd = noted.served.last().first + noted.served.last().second + ClipSource::aheadBytes;
     const auto target =
-        std::ranges::find_if(frames, [&](const Frame &frame) { return frame.offset > windowEnd + 2 * piece; });
+        std::ranges::find_if(frames, [&](const Packet &frame) { return frame.offset > windowEnd + 2 * piece; });
     ASSERT_NE(target, frames.end());
     const int shownBefore = shown;
     engine->seek(target->millis, VideoEngine::Seek::Exact);
@@ -502,28 +511,14 @@ protected:
 
     AKeyFrameEveryTwoSeconds()
     {
-        const QString path = root.scratchPath("keys.mp4");
-        QProcess encoder;
-        encoder.startCommand(
-            "ffmpeg -nostdin -y -loglevel error -f lavfi -i nullsrc=size=256x32:rate=10,geq=lum="
-            "if(lt(X\\,8+2*N)\\,235\\,16):cb=128:cr=128 -t 12 -c:v libx264 -preset veryfast -g 20 -keyint_min 20 "
-            "-sc_threshold 0 -pix_fmt yuv420p -movflags +faststart " +
-            path);
-        EXPECT_TRUE(encoder.waitForFinished(60'000) && encoder.exitCode() == 0);
-        QProcess probe;
-        probe.startCommand("ffprobe -v error -select_streams v:0 -show_entries packet=pts_time,pos,flags -of json " +
-                           path);
-        EXPECT_TRUE(probe.waitForFinished(60'000) && probe.exitCode() == 0);
-        for (const QJsonValue packet : QJsonDocument::fromJson(probe.readAllStandardOutput())["packets"].toArray()) {
-            if (packet["flags"].toString().startsWith('K'))
-                keyOffsets[qRound64(packet["pts_time"].toString().toDouble() * 1000)] =
-                    packet["pos"].toString().toLongLong();
+        for (const Packet &packet : serveEncoded("keys.mp4", "-f lavfi -i nullsrc=size=256x32:rate=10,geq=lum="
+                                                             "if(lt(X\\,8+2*N)\\,235\\,16):cb=128:cr=128 -t 12 -c:v "
+                                                             "libx264 -preset veryfast -g 20 -keyint_min 20 "
+                                                             "-sc_threshold 0")) {
+            if (packet.key)
+                keyOffsets[packet.millis] = packet.offset;
         }
         EXPECT_EQ(keyOffsets.size(), 6);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-        clip = file.readAll();
-        server.replace("/clip.mp4", Reply{200, clip, "video/mp4", {}, 8 * megabyte, traffic});
     }
 
     /// Which frame a picture shows, from the length of its bar.
