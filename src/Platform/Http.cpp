@@ -48,12 +48,15 @@ std::pair<qint64, qint64> contentRange(const QByteArray &header)
     return {startRead ? start : 0, header.startsWith("bytes ") && totalRead && dash > 0 && slash > dash ? total : -1};
 }
 
-/// The strong ETag of `reply`, else its Last-Modified: what tells one version of the resource from another, as
-/// If-Range may name it.
-QByteArray versionOf(const QNetworkReply &reply)
+HttpVersion versionOf(const QNetworkReply &reply)
 {
-    const QByteArray tag = reply.rawHeader("ETag").trimmed();
-    return tag.startsWith('"') ? tag : reply.rawHeader("Last-Modified").trimmed();
+    return {reply.rawHeader("ETag").trimmed(), reply.rawHeader("Last-Modified").trimmed()};
+}
+
+/// The opaque part of an entity tag, weak or strong.
+QByteArrayView opaqueTag(const QByteArray &tag)
+{
+    return QByteArrayView(tag).sliced(tag.startsWith("W/") ? 2 : 0);
 }
 
 /// Whether a response with `status` leads on to its Location, as Qt follows one itself.
@@ -109,6 +112,31 @@ std::optional<QNetworkRequest> nextHop(const QNetworkReply &hop, int redirectsLe
 }
 
 } // namespace
+
+QByteArray HttpVersion::ifRange() const
+{
+    if (entityTag.isEmpty())
+        return lastModified;
+    return entityTag.startsWith('"') ? entityTag : QByteArray();
+}
+
+bool HttpVersion::differsFrom(const HttpVersion &other) const
+{
+    const auto differ = [](QByteArrayView one, QByteArrayView another) {
+        return !one.isEmpty() && !another.isEmpty() && one != another;
+    };
+    if (differ(opaqueTag(entityTag), opaqueTag(other.entityTag)))
+        return true;
+    // One strong tag names the same bytes, whenever each was last modified.
+    const bool sameStrongTag = entityTag.startsWith('"') && entityTag == other.entityTag;
+    return !sameStrongTag && differ(lastModified, other.lastModified);
+}
+
+HttpVersion HttpVersion::with(const HttpVersion &other) const
+{
+    return {entityTag.isEmpty() ? other.entityTag : entityTag,
+            lastModified.isEmpty() ? other.lastModified : lastModified};
+}
 
 struct Http::Stream {
     HttpStream handler;
@@ -256,7 +284,8 @@ void Http::noteHowItEnded(const QString &askedOrigin, const QNetworkReply &reply
         refusedOrigins_.remove(askedOrigin);
 }
 
-Http::RequestId Http::stream(const QString &url, const QByteArray &range, HttpStream handler, const QByteArray &version)
+Http::RequestId Http::stream(const QString &url, const QByteArray &range, HttpStream handler,
+                             const HttpVersion &version)
 {
     QNetworkRequest request{QUrl(url)};
     if (!isWebAddress(url) || !request.url().isValid()) {
@@ -265,8 +294,8 @@ Http::RequestId Http::stream(const QString &url, const QByteArray &range, HttpSt
     }
     if (!range.isEmpty())
         request.setRawHeader("Range", range);
-    if (!range.isEmpty() && !version.isEmpty())
-        request.setRawHeader("If-Range", version);
+    if (!range.isEmpty() && !version.ifRange().isEmpty())
+        request.setRawHeader("If-Range", version.ifRange());
     // A reply that Qt has led through a redirect takes in the whole body, whatever read buffer was set on it: each hop
     // is a reply of our own.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);

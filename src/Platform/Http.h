@@ -32,12 +32,30 @@ struct FormPart {
     QString contentType;
 };
 
+/// What tells one version of a resource from another, as a response names it.
+struct HttpVersion {
+    /// The ETag as sent, "W/" and all for a weak one, and the Last-Modified; each empty where the response has none.
+    QByteArray entityTag, lastModified;
+
+    /// What a range may be asked of (If-Range): the strong entity tag, or the date where there is no entity tag at all.
+    /// Empty for a weak tag, which names no exact bytes, and for a date beside any tag: HTTP lets neither go there, and
+    /// a server may answer either with the whole resource.
+    QByteArray ifRange() const;
+    /// Whether `other` names another version than this: a validator that both name differs, the tags compared weakly
+    /// (W/"a" and "a" are one), and the dates unless both name one strong tag. One that either leaves out tells
+    /// nothing.
+    bool differsFrom(const HttpVersion &other) const;
+    /// This, with each validator that it leaves out and `other` names.
+    HttpVersion with(const HttpVersion &other) const;
+    bool operator==(const HttpVersion &) const = default;
+};
+
 /// What a download hands over as it goes, for a body too large to be held whole. Each runs on the main thread.
 struct HttpStream {
     /// Once, when the headers are in: the status, the offset of the first byte (0 unless a range was answered), the
     /// length of the whole resource, -1 when the server does not say, and the version of the resource that the
-    /// response names: its strong ETag, else its Last-Modified, else empty. A weak ETag names no exact bytes.
-    std::function<void(int status, qint64 offset, qint64 total, const QByteArray &version)> began;
+    /// response names.
+    std::function<void(int status, qint64 offset, qint64 total, const HttpVersion &version)> began;
     /// The next bytes. Returning false stops the reading until `Http::resume`, and the server with it.
     std::function<bool(const QByteArray &bytes)> arrived;
     /// Exactly once, also after a cancel: whether the body arrived whole.
@@ -60,11 +78,12 @@ public:
     void upload(const QString &url, const QList<FormPart> &parts, Completion done);
 
     /// A GET whose body is handed over as it arrives; `range` is an HTTP byte range such as "bytes=100-", or empty.
-    /// With a `version` that an earlier response named, the range is asked of that version only (If-Range): a server
-    /// whose resource has changed answers with the whole of the new one instead. No time-out runs while its reader
-    /// holds it paused. Each hop of a redirect is asked with the same range, version, buffer and time-outs; one from
-    /// https to http, or to another scheme, ends it.
-    RequestId stream(const QString &url, const QByteArray &range, HttpStream handler, const QByteArray &version = {});
+    /// With a `version` that an earlier response named, the range is asked of that version only where the version says
+    /// which one If-Range may name: a server whose resource has changed then answers with the whole of the new one
+    /// instead. Otherwise it is asked plainly, and only the version that its response names tells what it holds. No
+    /// time-out runs while its reader holds it paused. Each hop of a redirect is asked with the same range, version,
+    /// buffer and time-outs; one from https to http, or to another scheme, ends it.
+    RequestId stream(const QString &url, const QByteArray &range, HttpStream handler, const HttpVersion &version = {});
     /// Reads on where a stream's `arrived` stopped.
     void resume(RequestId request);
     /// Stops the transfer once what the current turn of the event loop has queued has run. The request still

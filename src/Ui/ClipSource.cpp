@@ -62,7 +62,7 @@ void ClipSource::open(qint64 offset, bool readsOn)
     };
     stream_ = http.stream(url_, "bytes=" + QByteArray::number(offset) + '-',
                           {.began =
-                               [this, current](int status, qint64 from, qint64 total, const QByteArray &version) {
+                               [this, current](int status, qint64 from, qint64 total, const HttpVersion &version) {
                                    if (current())
                                        began(status, from, total, version);
                                },
@@ -75,17 +75,17 @@ void ClipSource::open(qint64 offset, bool readsOn)
                           version_);
 }
 
-void ClipSource::began(int status, qint64 offset, qint64 total, const QByteArray &version)
+void ClipSource::began(int status, qint64 offset, qint64 total, const HttpVersion &version)
 {
     const bool first = size_ < 0 && !file_;
-    if (!first && ranges_ && (status == 200 || status == 206) && version != version_) {
+    if (!first && ranges_ && (status == 200 || status == 206) && version.differsFrom(version_)) {
         // Bytes of another version would splice two files into one.
         Log::write("Video", "the clip changed on the server");
         return fail();
     }
     if (status == 206 && offset == streamFrom_ && total > 0 && (first ? true : ranges_ && total == size_)) {
         ranges_ = true;
-        version_ = version;
+        version_ = version_.with(version);
         if (std::exchange(size_, total) < 0)
             events_.ready();
         return;

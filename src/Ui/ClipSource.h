@@ -10,8 +10,9 @@
 /// The bytes of a clip at a web address, fetched as they are read. Where the server answers ranges, each read far
 /// from the last opens a range there, and no more is held than a bounded window around what was read; a range that
 /// ends before the clip does, as one that a server closes after it has stood still while the video was paused, is
-/// opened again where the window ends. Every range after the first is asked of the version of the clip that the
-/// first one named, so that a clip replaced on the server meanwhile is never handed over as a mix of two files.
+/// opened again where the window ends. Every range after the first is held to the version of the clip that the ranges
+/// before it named, asked of it where HTTP lets a range be and compared with what it names itself, so that a clip
+/// replaced on the server meanwhile is never handed over as a mix of two files as far as the server tells versions.
 /// Elsewhere the clip is downloaded whole into a temporary file of ours, and a read waits until its bytes are in.
 /// Deleting it stops the transfer.
 class ClipSource : public VideoSource {
@@ -21,7 +22,7 @@ public:
         std::function<void()> ready;
         /// The server refused the clip, or its transfer broke off: without ranges, where the range opened again
         /// to read on brought no byte, where ranges in a row brought next to nothing, or where a range was of
-        /// another version of the clip than the first. Nothing is delivered after it.
+        /// another version of the clip than those before it. Nothing is delivered after it.
         std::function<void()> failed;
         /// Whether a read is waiting for its bytes.
         std::function<void(bool waiting)> waiting;
@@ -55,7 +56,7 @@ private:
     /// Once a read waits beyond the window, or the window has room ahead: resumes the stream that its fullness
     /// paused or, where the last range ended before the clip did, opens one where the window ends.
     void readOnWhenWanted();
-    void began(int status, qint64 offset, qint64 total, const QByteArray &version);
+    void began(int status, qint64 offset, qint64 total, const HttpVersion &version);
     bool arrived(const QByteArray &bytes);
     void ended(bool whole);
     void fail();
@@ -67,8 +68,9 @@ private:
     Events events_;
     qint64 size_ = -1;
     bool ranges_ = false;
-    /// The version that the first range named, which every later range must be of; empty where it named none.
-    QByteArray version_;
+    /// The validators that the ranges so far have named, which every later range must agree with. One that a later
+    /// range names first holds the ranges after it: the bytes from there on are of that version.
+    HttpVersion version_;
     bool failed_ = false;
 
     Http::RequestId stream_ = 0;

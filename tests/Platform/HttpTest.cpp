@@ -162,7 +162,7 @@ TEST_F(HttpTest, PostsMadeAsAnotherRequestIsCancelledAreAllSent)
     postAsARequestEnds(
         [&] {
             late = http.stream(url("/late"), {},
-                               {.began = [](int, qint64, qint64, const QByteArray &) {},
+                               {.began = [](int, qint64, qint64, const HttpVersion &) {},
                                 .arrived = [](const QByteArray &) { return true; },
                                 // Counted as a request's completion is.
                                 .ended = [&](bool whole) { replies << HttpReply{whole ? -1 : 0}; }});
@@ -198,7 +198,7 @@ TEST_F(HttpTest, AStreamAnswersItsRangeAndWaitsWhileItsReaderIsFull)
     bool full = false;
     const Http::RequestId request = http.stream(url("/big"), "bytes=1000-",
                                                 {.began =
-                                                     [&](int status, qint64 offset, qint64 total, const QByteArray &) {
+                                                     [&](int status, qint64 offset, qint64 total, const HttpVersion &) {
                                                          range = {status == 206 ? offset : -1, total};
                                                      },
                                                  .arrived =
@@ -228,7 +228,7 @@ TEST_F(HttpTest, AStreamWaitsForItsReaderAndIsGivenSixtySecondsOnceItReadsOn)
     std::optional<bool> whole;
     const Http::RequestId request =
         http.stream("http://127.0.0.1:" + QString::number(school.serverPort()) + "/clip", "bytes=0-",
-                    {.began = [](int, qint64, qint64, const QByteArray &) {},
+                    {.began = [](int, qint64, qint64, const HttpVersion &) {},
                      .arrived =
                          [&](const QByteArray &bytes) {
                              read += bytes.size();
@@ -308,7 +308,7 @@ TEST_F(HttpTest, AStreamBehindARedirectAnswersItsRangeAndHoldsTheSchoolWhileItsR
     struct Case {
         const char *asked, *clip;
         std::shared_ptr<sandbox::Traffic> traffic = std::make_shared<sandbox::Traffic>();
-        QList<std::tuple<int, qint64, qint64, QByteArray>> began;
+        QList<std::tuple<int, qint64, qint64, HttpVersion>> began;
         QByteArray read;
         QList<bool> ended;
         Http::RequestId request = 0;
@@ -322,7 +322,7 @@ TEST_F(HttpTest, AStreamBehindARedirectAnswersItsRangeAndHoldsTheSchoolWhileItsR
         server.replace(one.clip, Reply{200, clip, "video/mp4", {{"ETag", version}}, 0, one.traffic});
         one.request = http.stream(url(one.asked), range,
                                   {.began =
-                                       [&one](int status, qint64 offset, qint64 total, const QByteArray &named) {
+                                       [&one](int status, qint64 offset, qint64 total, const HttpVersion &named) {
                                            one.began.append({status, offset, total, named});
                                        },
                                    .arrived =
@@ -331,7 +331,7 @@ TEST_F(HttpTest, AStreamBehindARedirectAnswersItsRangeAndHoldsTheSchoolWhileItsR
                                            return !holds || one.read.size() < readBeforePause;
                                        },
                                    .ended = [&one](bool whole) { one.ended << whole; }},
-                                  version);
+                                  HttpVersion{version});
     }
     for (Case &one : cases) {
         SCOPED_TRACE(one.asked);
@@ -349,7 +349,7 @@ TEST_F(HttpTest, AStreamBehindARedirectAnswersItsRangeAndHoldsTheSchoolWhileItsR
         http.resume(one.request);
         ASSERT_TRUE(waitFor([&] { return !one.ended.isEmpty(); }));
         EXPECT_EQ(one.ended, QList{true});
-        EXPECT_EQ(one.began, (QList{std::tuple(206, from, clip.size(), version)}));
+        EXPECT_EQ(one.began, (QList{std::tuple(206, from, clip.size(), HttpVersion{version})}));
         EXPECT_TRUE(one.read == clip.sliced(from)) << one.read.size() << " bytes read";
         EXPECT_EQ(server.count(one.clip), 1);
     }
@@ -408,7 +408,7 @@ TEST_F(HttpTest, AStreamOrARequestEndsWhereItsRedirectMayNotBeFollowed)
                 QByteArray read;
                 QList<bool> &ended = ends.emplace_back();
                 http.stream(one.asked, "bytes=0-",
-                            {.began = [&](int, qint64, qint64, const QByteArray &) { began = true; },
+                            {.began = [&](int, qint64, qint64, const HttpVersion &) { began = true; },
                              .arrived =
                                  [&](const QByteArray &bytes) {
                                      read += bytes;
@@ -483,7 +483,7 @@ TEST_F(HttpTest, EachHopOfARedirectCarriesJustTheCookiesOfItsOwnAddress)
         if (one.stream) {
             QList<bool> ended;
             http.stream(at(from, one.asked), "bytes=0-",
-                        {.began = [](int, qint64, qint64, const QByteArray &) {},
+                        {.began = [](int, qint64, qint64, const HttpVersion &) {},
                          .arrived = [](const QByteArray &) { return true; },
                          .ended = [&](bool whole) { ended << whole; }});
             ASSERT_TRUE(waitFor([&] { return !ended.isEmpty(); }));
@@ -533,7 +533,7 @@ TEST_F(HttpTest, ACancelledStreamWhoseReplyFinishedWhileItWasPausedEndsOnceLater
         const FinishedReplies finished;
         QList<bool> ended;
         const Http::RequestId request = http.stream(url(one.path), {},
-                                                    {.began = [](int, qint64, qint64, const QByteArray &) {},
+                                                    {.began = [](int, qint64, qint64, const HttpVersion &) {},
                                                      .arrived = [](const QByteArray &) { return false; },
                                                      .ended = [&](bool whole) { ended << whole; }});
         ASSERT_TRUE(waitFor([&] { return finished.count == one.hops; }));

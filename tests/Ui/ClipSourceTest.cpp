@@ -321,45 +321,48 @@ namespace {
 
 struct VersionCase {
     const char *name;
-    /// What the school says of the clip that it holds at first, and of the one it holds from the second range on;
-    /// the same headers for one clip unchanged.
+    /// What the school says of the clip in the first range, and in those after it.
     QMap<QString, QString> first, then;
-    /// What the later ranges are asked of, empty for no If-Range at all.
-    QString ifRange;
+    /// Whether the school holds another file from the second range on.
+    bool replaced = false;
+    /// What the second range is asked of, and the ranges after it; empty for no If-Range at all.
+    QString ifRange, laterIfRange = ifRange;
     /// Whether the school answers If-Range, or sends the range asked for of whatever file it holds.
     bool answersIfRange = true;
 };
 
 const QString nine = "Wed, 30 Dec 2026 09:00:00 GMT", five = "Wed, 30 Dec 2026 09:05:00 GMT";
 
-class AClipReplacedBetweenRanges : public ClipSourceTest, public testing::WithParamInterface<VersionCase> {
-protected:
-    bool changes() const { return GetParam().first != GetParam().then; }
-};
+class AClipReplacedBetweenRanges : public ClipSourceTest, public testing::WithParamInterface<VersionCase> {};
 
 } // namespace
 
 // A teacher uploads a corrected video while it plays. Each response breaks off after a megabyte, so that the clip comes
-// in three ranges; from the second on, the school holds the other file. None of its bytes is handed over after those
-// of the first, and the clip ends once; a clip that stays the same reads through.
+// in three ranges; from the second on, the school may hold the other file. None of its bytes is handed over after those
+// of the first, and the clip ends once; a clip that stays the same reads through. The school answers If-Range as
+// strictly as HTTP lets it: a date beside an entity tag gets the whole file, as any version that is not the one held.
 TEST_P(AClipReplacedBetweenRanges, IsNeverHandedOverAsAMixOfTwo)
 {
+    const VersionCase &one = GetParam();
     const qint64 size = 3 * megabyte;
     clip = distinctBytes(size);
     QByteArray other = clip;
     for (char &byte : other)
         byte = char(~byte);
-    server.replace("/clip.mp4", [this, other, size](const sandbox::Request &request) {
-        const VersionCase &one = GetParam();
+    server.replace("/clip.mp4", [this, &one, other, size](const sandbox::Request &request) {
         const bool first = request.headers.value("range") == "bytes=0-";
-        const QByteArray &held = first || !changes() ? clip : other;
-        Reply reply{200, held, "video/mp4", first ? one.first : one.then};
+        const QByteArray &held = first || !one.replaced ? clip : other;
+        const QMap<QString, QString> &named = first ? one.first : one.then;
+        Reply reply{200, held, "video/mp4", named};
         reply.breaksAfter = megabyte;
+        const QString ifRange = request.headers.value("if-range");
         if (!first && !one.answersIfRange) {
             const qint64 from = request.headers.value("range").sliced(6).chopped(1).toLongLong();
             reply.status = 206;
             reply.body = held.sliced(from);
             reply.headers["Content-Range"] = QString("bytes %1-%2/%3").arg(from).arg(size - 1).arg(size);
+        } else if (!ifRange.isEmpty() && !ifRange.endsWith('"') && named.contains("ETag")) {
+            reply.ranges = false;
         }
         return reply;
     });
@@ -369,40 +372,77 @@ TEST_P(AClipReplacedBetweenRanges, IsNeverHandedOverAsAMixOfTwo)
     // Qt may send the first once more, as it was.
     later.removeIf([](const sandbox::Request &request) { return request.headers.value("range") == "bytes=0-"; });
     ASSERT_FALSE(later.isEmpty());
+    const QString second = later.first().headers.value("range");
     for (const sandbox::Request &request : later) {
-        EXPECT_EQ(request.headers.value("if-range"), GetParam().ifRange);
-        EXPECT_EQ(request.headers.contains("if-range"), !GetParam().ifRange.isEmpty());
+        const QString range = request.headers.value("range"), &asked = range == second ? one.ifRange : one.laterIfRange;
+        EXPECT_EQ(request.headers.value("if-range"), asked) << range.toStdString();
+        EXPECT_EQ(request.headers.contains("if-range"), !asked.isEmpty()) << range.toStdString();
     }
-    if (changes()) {
+    if (one.replaced) {
         EXPECT_LE(stopped, megabyte);
         EXPECT_EQ(failures, 1);
         EXPECT_TRUE(root.logged("the clip changed on the server"));
     } else {
         EXPECT_EQ(stopped, size);
         EXPECT_EQ(failures, 0);
+        EXPECT_NE(later.last().headers.value("range"), second) << "no range after the second";
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Versions, AClipReplacedBetweenRanges,
     testing::Values(
-        VersionCase{"UnderANewETag", {{"ETag", "\"1-a\""}}, {{"ETag", "\"2-b\""}}, "\"1-a\""},
-        VersionCase{"UnderANewLastModified", {{"Last-Modified", nine}}, {{"Last-Modified", five}}, nine},
-        // A weak tag says that two files mean the same, not that their bytes are.
-        VersionCase{"UnderANewLastModifiedBesideAWeakETag",
-                    {{"ETag", "W/\"1-a\""}, {"Last-Modified", nine}},
-                    {{"ETag", "W/\"2-b\""}, {"Last-Modified", five}},
-                    nine},
-        VersionCase{
-            "UnderANewETagByASchoolThatIgnoresIfRange", {{"ETag", "\"1-a\""}}, {{"ETag", "\"2-b\""}}, "\"1-a\"", false},
-        VersionCase{"UnchangedUnderItsETag", {{"ETag", "\"1-a\""}}, {{"ETag", "\"1-a\""}}, "\"1-a\""},
-        VersionCase{"UnchangedUnderItsLastModified", {{"Last-Modified", nine}}, {{"Last-Modified", nine}}, nine},
-        VersionCase{"UnchangedUnderAWeakETagAndItsLastModified",
-                    {{"ETag", "W/\"1-a\""}, {"Last-Modified", nine}},
-                    {{"ETag", "W/\"1-a\""}, {"Last-Modified", nine}},
-                    nine},
-        // Named by no version, the clip is read as it always was.
-        VersionCase{"UnchangedUnderNoVersion", {}, {}, {}}),
+        VersionCase{.name = "UnderANewETag",
+                    .first = {{"ETag", "\"1-a\""}},
+                    .then = {{"ETag", "\"2-b\""}},
+                    .replaced = true,
+                    .ifRange = "\"1-a\""},
+        VersionCase{.name = "UnderANewLastModified",
+                    .first = {{"Last-Modified", nine}},
+                    .then = {{"Last-Modified", five}},
+                    .replaced = true,
+                    .ifRange = nine},
+        // A weak tag says that two files mean the same, not that their bytes are: no range is asked of it, nor of the
+        // date beside it, and what the school's answer names tells the change.
+        VersionCase{.name = "UnderANewWeakETag",
+                    .first = {{"ETag", "W/\"1-a\""}},
+                    .then = {{"ETag", "W/\"2-b\""}},
+                    .replaced = true},
+        VersionCase{.name = "UnderANewLastModifiedBesideAWeakETag",
+                    .first = {{"ETag", "W/\"1-a\""}, {"Last-Modified", nine}},
+                    .then = {{"ETag", "W/\"2-b\""}, {"Last-Modified", five}},
+                    .replaced = true},
+        VersionCase{.name = "UnderANewETagByASchoolThatIgnoresIfRange",
+                    .first = {{"ETag", "\"1-a\""}},
+                    .then = {{"ETag", "\"2-b\""}},
+                    .replaced = true,
+                    .ifRange = "\"1-a\"",
+                    .answersIfRange = false},
+        VersionCase{.name = "UnchangedUnderItsETag",
+                    .first = {{"ETag", "\"1-a\""}},
+                    .then = {{"ETag", "\"1-a\""}},
+                    .ifRange = "\"1-a\""},
+        VersionCase{.name = "UnchangedUnderItsLastModified",
+                    .first = {{"Last-Modified", nine}},
+                    .then = {{"Last-Modified", nine}},
+                    .ifRange = nine},
+        VersionCase{.name = "UnchangedUnderAWeakETagAndItsLastModified",
+                    .first = {{"ETag", "W/\"1-a\""}, {"Last-Modified", nine}},
+                    .then = {{"ETag", "W/\"1-a\""}, {"Last-Modified", nine}}},
+        // A strong tag names the same bytes, on whichever of the school's machines the file was last written.
+        VersionCase{.name = "UnchangedUnderItsETagThoughItsLastModifiedMoved",
+                    .first = {{"ETag", "\"1-a\""}, {"Last-Modified", nine}},
+                    .then = {{"ETag", "\"1-a\""}, {"Last-Modified", five}},
+                    .ifRange = "\"1-a\""},
+        // Named by no version, the clip is read as it always was; a version that only a later range names holds the
+        // ranges after that one.
+        VersionCase{.name = "UnchangedUnderNoVersion"},
+        VersionCase{.name = "UnchangedUnderAnETagThatOnlyTheLaterRangesName",
+                    .then = {{"ETag", "\"1-a\""}},
+                    .laterIfRange = "\"1-a\""},
+        VersionCase{.name = "UnchangedUnderALastModifiedThatOnlyTheLaterRangesName",
+                    .then = {{"Last-Modified", nine}},
+                    .laterIfRange = nine}),
     [](const auto &each) { return std::string(each.param.name); });
 
 namespace {
