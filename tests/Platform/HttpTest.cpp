@@ -434,6 +434,38 @@ TEST_F(HttpTest, AStreamOrARequestEndsWhereItsRedirectMayNotBeFollowed)
     EXPECT_THAT(ends, testing::Each(QList{false}));
 }
 
+// Each hop of a redirect is given sixty seconds of its own without progress, however long the redirect itself took: a
+// request or a stream that a school leads on to a host that never answers ends as one that got no response.
+TEST_F(HttpTest, AHopThatNeverAnswersIsGivenSixtySecondsOfItsOwn)
+{
+    server.replace("/away", Reply{302, {}, "text/plain", {{"Location", url("/silent")}}});
+    for (const bool stream : {false, true}) {
+        SCOPED_TRACE(stream ? "stream" : "get");
+        server.forgetRequests();
+        server.hold("/away");
+        server.hold("/silent");
+        // Whether it ended with a response, whole for a stream.
+        std::optional<bool> answered;
+        if (stream)
+            http.stream(url("/away"), "bytes=0-",
+                        {.began = [](int, qint64, qint64, const HttpVersion &) {},
+                         .arrived = [](const QByteArray &) { return true; },
+                         .ended = [&](bool whole) { answered = whole; }});
+        else
+            http.get(url("/away"), [&](const HttpReply &reply) { answered = reply.status != 0; });
+        ASSERT_TRUE(waitFor([&] { return server.heldCount() == 1; }));
+        Clock::sharedInstance().advance(30'000);
+        server.release("/away");
+        ASSERT_TRUE(waitFor([&] { return server.count("/silent") == 1 && server.heldCount() == 1; }));
+        Clock::sharedInstance().advance(59'999);
+        EXPECT_FALSE(waitFor([&] { return answered.has_value(); }, 200));
+        Clock::sharedInstance().advance(1);
+        ASSERT_TRUE(waitFor([&] { return answered.has_value(); }));
+        EXPECT_FALSE(*answered);
+        server.release("/silent");
+    }
+}
+
 // Each hop of a redirect, whether Qt or the stream leads it, carries just the cookies that the jar holds for its own
 // address: none of the host that redirected, none scoped to another path of the same host. 127.0.0.1 and localhost are
 // two hosts to the jar; the one has a cookie for all its paths, the other one for "/private" only.

@@ -209,8 +209,8 @@ protected:
 
 } // namespace
 
-// A server that gives a byte at a time would be asked without end: the clip ends once, when the ranges in a row that
-// have brought next to nothing are as many as the bound, and nothing more is asked.
+// A server that gives a byte at a time would be asked without end: the clip ends once, when sixteen ranges in a row
+// have brought next to nothing, and nothing more is asked.
 TEST_P(AStingyServer, ThatBringsAByteAtATimeEndsTheClipOnce)
 {
     serveStingily(3 * megabyte);
@@ -226,11 +226,10 @@ TEST_P(AStingyServer, ThatBringsAByteAtATimeEndsTheClipOnce)
         return now.size() > asked.size() + 1 || (now.size() > asked.size() && now.last() != asked.last());
     };
     EXPECT_FALSE(waitFor(askedAgain, 500)) << ranges().join(' ').toStdString();
-    // Each range once, a byte on from the last, as many as the bound allows; Qt's own second requests follow their
-    // first at once.
+    // Each range once, a byte on from the last; Qt's own second requests follow their first at once.
     QStringList once = ranges(), each;
     once.erase(std::unique(once.begin(), once.end()), once.end());
-    for (int range = 0; range < ClipSource::meagreRangesAllowed; ++range)
+    for (int range = 0; range < 16; ++range)
         each << "bytes=" + QString::number(range) + '-';
     EXPECT_EQ(once, each);
 }
@@ -242,7 +241,7 @@ INSTANTIATE_TEST_SUITE_P(Cut, AStingyServer,
 using ASmallRangeServer = AStingyServer;
 
 // However small its ranges, a server that brings every byte is read to the end, each range reading on exactly where the
-// last one ended.
+// last one ended: even ranges of five kilobytes, a dozen of which bring less than a player's read.
 TEST_P(ASmallRangeServer, IsReadThroughByteForByte)
 {
     const qint64 size = GetParam().size;
@@ -253,14 +252,15 @@ TEST_P(ASmallRangeServer, IsReadThroughByteForByte)
     EXPECT_GE(server.count("clip.mp4"), size / GetParam().brings);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cut, ASmallRangeServer,
-                         testing::Values(StingyCase{"QuarterMegabyteOff", 256 * kilobyte, false},
-                                         StingyCase{"QuarterMegabyteByItsRanges", 256 * kilobyte, true},
-                                         StingyCase{"SixtyKilobytesByItsRanges", 60 * kilobyte, true},
-                                         StingyCase{"ThirtyTwoKilobytesByItsRanges", 32 * kilobyte, true},
-                                         StingyCase{"ThirtyTwoKilobytesAndAByteTail", 32 * kilobyte, true,
-                                                    ClipSource::meagreRangesAllowed * 32 * kilobyte + 1}),
-                         [](const auto &each) { return std::string(each.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cut, ASmallRangeServer,
+    testing::Values(StingyCase{"QuarterMegabyteOff", 256 * kilobyte, false},
+                    StingyCase{"QuarterMegabyteByItsRanges", 256 * kilobyte, true},
+                    StingyCase{"SixtyKilobytesByItsRanges", 60 * kilobyte, true},
+                    StingyCase{"ThirtyTwoKilobytesByItsRanges", 32 * kilobyte, true},
+                    StingyCase{"ThirtyTwoKilobytesAndAByteTail", 32 * kilobyte, true, 512 * kilobyte + 1},
+                    StingyCase{"FiveKilobytesByItsRanges", 5 * kilobyte, true, 256 * kilobyte + 1234}),
+    [](const auto &each) { return std::string(each.param.name); });
 
 using AQuarterMegabyteServer = AStingyServer;
 
