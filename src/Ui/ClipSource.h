@@ -11,8 +11,9 @@
 /// from the last opens a range there, and no more is held than a bounded window around what was read; a range that
 /// ends before the clip does, as one that a server closes after it has stood still while the video was paused, is
 /// opened again where the window ends. Every range after the first is held to the version of the clip that the ranges
-/// before it named, asked of it where HTTP lets a range be and compared with what it names itself, so that a clip
-/// replaced on the server meanwhile is never handed over as a mix of two files as far as the server tells versions.
+/// before it named: asked of that version where HTTP allows it (If-Range), and refused where its own answer names
+/// another, so that a clip replaced on the server meanwhile is never handed over as a mix of two files, as far as the
+/// server tells its versions apart.
 /// Elsewhere the clip is downloaded whole into a temporary file of ours, and a read waits until its bytes are in.
 /// Deleting it stops the transfer.
 class ClipSource : public VideoSource {
