@@ -530,6 +530,13 @@ TEST(WebContainerWithoutBreakpoints, TheHeldTestSaysWhyItIsSkippedAndTheOthersPa
     for (Run &run : runs) {
         SCOPED_TRACE(std::strerror(run.error));
         ASSERT_TRUE(run.child.waitForFinished(-1));
+        // All that the child said, a sanitizer's report too, for a failure to show; without the mark of a skipped
+        // test, which ctest would take for this one's whatever its result.
+        QFile output(run.folder.filePath("output"));
+        const std::string said = output.open(QIODevice::ReadOnly)
+                                     ? output.readAll().replace("[  SKIPPED ]", "[  skipped ]").toStdString()
+                                     : "";
+        ASSERT_EQ(run.child.exitStatus(), QProcess::NormalExit) << said;
         const Report report(run.folder.filePath("report.xml"));
         EXPECT_THAT(report.skipped, run.skipped);
         for (const auto &[test, why] : report.skipped)
@@ -538,7 +545,7 @@ TEST(WebContainerWithoutBreakpoints, TheHeldTestSaysWhyItIsSkippedAndTheOthersPa
             EXPECT_EQ(run.child.exitCode(), 1);
             EXPECT_THAT(report.failures.join("\n").toStdString(), HasSubstr(std::strerror(run.error)));
         } else {
-            EXPECT_EQ(run.child.exitCode(), 0) << report.failures.join("\n").toStdString();
+            EXPECT_EQ(run.child.exitCode(), 0) << said;
             EXPECT_GT(report.completed, run.tests == "*" ? 10 : -1);
         }
     }
