@@ -12,13 +12,17 @@
 #include "support/EntryHold.h"
 #include "support/WebPage.h"
 
+#include <QCoreApplication>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QXmlStreamReader>
 #include <csignal>
+#include <cstring>
 #include <linux/filter.h>
 #include <linux/seccomp.h>
+#include <map>
 #include <sys/prctl.h>
 #include <sys/syscall.h>
 
