@@ -21,7 +21,11 @@ build() {
     cmake --build "$folder" ${1:+--target "$@"} >&2
 }
 
-# run_tests FOLDER [CTEST ARGUMENT...]
+# run_tests FOLDER [CTEST ARGUMENT...]: and, since ctest names a skipped test without its reason, why each was skipped.
 run_tests() {
-    ctest --output-on-failure --no-tests=error -j "$(nproc)" --test-dir "$@"
+    local status=0
+    ctest --output-on-failure --no-tests=error -j "$(nproc)" --test-dir "$@" || status=$?
+    awk '/: Skipped$/ { getline why } /^\[  SKIPPED \] [^ ]+ \(/ && why { print "Skipped " $4 ": " why; why = "" }' \
+        "$1/Testing/Temporary/LastTest.log" 2>/dev/null || true
+    return $status
 }

@@ -50,7 +50,78 @@ void onTrap(int signal, siginfo_t *info, void *context)
     }
 }
 
+/// A breakpoint that signals `thread` each time it executes `address`, or -1 with errno set.
+int openBreakpoint(const void *address, pid_t thread)
+{
+    perf_event_attr breakpoint{};
+    breakpoint.type = PERF_TYPE_BREAKPOINT;
+    breakpoint.size = sizeof breakpoint;
+    breakpoint.bp_type = HW_BREAKPOINT_X;
+    breakpoint.bp_addr = reinterpret_cast<quintptr>(address);
+    breakpoint.bp_len = sizeof(long);
+    breakpoint.sample_period = 1;
+    breakpoint.exclude_kernel = 1;
+    breakpoint.exclude_hv = 1;
+    // A signal to the thread that entered, right there; the kernel requires such an event to end with an exec.
+    breakpoint.sigtrap = 1;
+    breakpoint.remove_on_exec = 1;
+    // That thread alone, on any processor.
+    return int(syscall(SYS_perf_event_open, &breakpoint, thread, -1, -1, PERF_FLAG_FD_CLOEXEC));
+}
+
+/// What the probe of `EntryHold::refusal` sets its breakpoint on; never executed.
+alignas(long) const char unexecuted[sizeof(long)]{};
+
+QString firstLineOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readLine()).trimmed() : "unreadable";
+}
+
+QString statusField(const QString &name)
+{
+    QFile status("/proc/self/status");
+    if (status.open(QIODevice::ReadOnly))
+        while (!status.atEnd())
+            if (const QString line = QString::fromUtf8(status.readLine()); line.startsWith(name + ":"))
+                return line.mid(name.size() + 1).trimmed();
+    return {};
+}
+
 } // namespace
+
+QString EntryHold::refusal()
+{
+    const int event = openBreakpoint(unexecuted, pid_t(syscall(SYS_gettid)));
+    if (event >= 0) {
+        close(event);
+        return {};
+    }
+    const int error = errno;
+    const QString call = QString("perf_event_open: %1").arg(std::strerror(error));
+    switch (error) {
+    case EACCES:
+    case EPERM:
+        // EACCES from the setting above 2 (as Debian's kernels ship it) or a security module, EPERM from a seccomp
+        // filter (as a container's default refuses the call).
+        return QString("the kernel refuses this process a hardware breakpoint (%1): kernel.perf_event_paranoid is %2, "
+                       "and a process without CAP_PERFMON needs it at 2 or less; %3")
+            .arg(call, firstLineOf("/proc/sys/kernel/perf_event_paranoid"),
+                 statusField("Seccomp") == "0"
+                     ? "no seccomp filter is on this process"
+                     : "a seccomp filter, such as a container's, is on this process and may refuse the call");
+    case ENOSYS:
+        return QString("this kernel has no perf events, or a seccomp filter such as a container's hides the call (%1)")
+            .arg(call);
+    case ENOENT:
+        return QString("this kernel has no hardware breakpoints (%1)").arg(call);
+    case ENOSPC:
+        return QString("the processor has no hardware breakpoint free (%1)").arg(call);
+    default:
+        // Any other error is ours, and fails the hold that meets it.
+        return {};
+    }
+}
 
 EntryHold::EntryHold(const char *library, const char *symbol, std::chrono::milliseconds hold, pid_t thread)
 {
@@ -79,20 +150,7 @@ EntryHold::EntryHold(const char *library, const char *symbol, std::chrono::milli
         sigaction(SIGTRAP, &action, &before);
     }
 
-    perf_event_attr breakpoint{};
-    breakpoint.type = PERF_TYPE_BREAKPOINT;
-    breakpoint.size = sizeof breakpoint;
-    breakpoint.bp_type = HW_BREAKPOINT_X;
-    breakpoint.bp_addr = reinterpret_cast<quintptr>(address);
-    breakpoint.bp_len = sizeof(long);
-    breakpoint.sample_period = 1;
-    breakpoint.exclude_kernel = 1;
-    breakpoint.exclude_hv = 1;
-    // A signal to the thread that entered, right there; the kernel requires such an event to end with an exec.
-    breakpoint.sigtrap = 1;
-    breakpoint.remove_on_exec = 1;
-    // That thread alone, on any processor.
-    event_ = int(syscall(SYS_perf_event_open, &breakpoint, thread, -1, -1, PERF_FLAG_FD_CLOEXEC));
+    event_ = openBreakpoint(address, thread);
     if (event_ < 0)
         failure_ = QString("the kernel sets no breakpoint: %1").arg(std::strerror(errno));
 }

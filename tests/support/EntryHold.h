@@ -17,6 +17,11 @@ public:
     EntryHold(const EntryHold &) = delete;
     EntryHold &operator=(const EntryHold &) = delete;
 
+    /// Why the kernel sets no hold in this process, as a user, a container or a processor may have it, in one line that
+    /// names what to change; empty where it sets them. A test that needs holds begins with
+    /// `SKIP_WHERE_THE_KERNEL_SETS_NO_HOLD()`; a hold that fails where this is empty fails its test.
+    static QString refusal();
+
     /// Why the hold could not be set, or empty when it is set.
     QString failure() const { return failure_; }
     /// How often the thread has been held.
@@ -31,3 +36,9 @@ private:
     int event_ = -1;
     QString failure_;
 };
+
+/// Skips the test, saying why, where the kernel sets no hold in this process.
+#define SKIP_WHERE_THE_KERNEL_SETS_NO_HOLD()                                                                           \
+    if (const QString why = EntryHold::refusal(); why.isEmpty()) {                                                     \
+    } else                                                                                                             \
+        GTEST_SKIP() << qPrintable(why)

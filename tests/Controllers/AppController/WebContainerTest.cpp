@@ -12,10 +12,24 @@
 #include "support/EntryHold.h"
 #include "support/WebPage.h"
 
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTimer>
+#include <QXmlStreamReader>
 #include <csignal>
+#include <cstring>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <map>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
 
+using testing::AllOf;
 using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Pair;
 using namespace std::chrono_literals;
 
 namespace {
@@ -397,6 +411,7 @@ TEST_F(WebContainer, ACrashedRendererLeavesTheClientRunning)
 
 TEST_F(WebContainer, LeavingAPageThatStillDrawsCrashesNothingNorDoesClosingTheWindowJustAfter)
 {
+    SKIP_WHERE_THE_KERNEL_SETS_NO_HOLD();
     // A tap sets the page turning, and it goes on drawing frames.
     app.server.route("/busy", [](const sandbox::Request &) {
         return sandbox::page("", "<style>.busy #go { animation: turn .3s linear infinite }"
@@ -431,4 +446,111 @@ TEST_F(WebContainer, LeavingAPageThatStillDrawsCrashesNothingNorDoesClosingTheWi
     EXPECT_GT(slowFrames.entries(), 40);
     app.top<Screen>()->pop();
     app.restart();
+}
+
+namespace {
+
+/// Makes perf_event_open fail with `error` in this process and in every program that it starts, as a container's
+/// seccomp filter does. Only for a child between fork and exec: it may not return on failure.
+void refusePerfEvents(int error)
+{
+    sock_filter program[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_perf_event_open, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | (unsigned(error) & SECCOMP_RET_DATA)),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    const sock_fprog filter{.len = std::size(program), .filter = program};
+    if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 || prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &filter) != 0)
+        _exit(125);
+}
+
+/// What a test program's XML report says of its tests.
+struct Report {
+    int completed = 0;
+    /// Each skipped test's name, with its location and reason.
+    std::map<std::string, std::string> skipped;
+    QStringList failures;
+
+    explicit Report(const QString &path)
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            failures << "no report at " + path;
+            return;
+        }
+        QXmlStreamReader reader(&file);
+        QString test;
+        while (!reader.atEnd()) {
+            if (reader.readNext() != QXmlStreamReader::StartElement)
+                continue;
+            if (reader.name() == u"testcase") {
+                test = reader.attributes().value("name").toString();
+                completed += reader.attributes().value("result") == u"completed";
+            } else if (reader.name() == u"skipped") {
+                skipped[test.toStdString()] = reader.readElementText().toStdString();
+            } else if (reader.name() == u"failure") {
+                failures << test + ": " + reader.readElementText();
+            }
+        }
+        if (reader.hasError())
+            failures << reader.errorString();
+    }
+};
+
+} // namespace
+
+TEST(WebContainerWithoutBreakpoints, TheHeldTestSaysWhyItIsSkippedAndTheOthersPass)
+{
+    const std::string held = "LeavingAPageThatStillDrawsCrashesNothingNorDoesClosingTheWindowJustAfter";
+    const auto refusedBy = [](const char *setting) {
+        return AllOf(HasSubstr("kernel.perf_event_paranoid is "), HasSubstr(setting));
+    };
+    struct Run {
+        int error;
+        QString tests;
+        testing::Matcher<std::map<std::string, std::string>> skipped;
+        QTemporaryDir folder{};
+        QProcess child{nullptr};
+    };
+    Run runs[]{
+        // As a user's Debian kernel refuses them, and as a container's filter does.
+        {EACCES, "*", ElementsAre(Pair(held, refusedBy("a seccomp filter, such as a container's, is on this")))},
+        {EPERM, "*", ElementsAre(Pair(held, refusedBy("a seccomp filter, such as a container's, is on this")))},
+        // As on a processor without them.
+        {ENOSPC, held.c_str(), ElementsAre(Pair(held, HasSubstr("the processor has no hardware breakpoint free")))},
+        // Any other error is the hold's own, and fails.
+        {EINVAL, held.c_str(), testing::IsEmpty()},
+    };
+    for (Run &run : runs) {
+        run.child.setProgram(QCoreApplication::applicationFilePath());
+        run.child.setArguments(
+            {"--gtest_filter=WebContainer." + run.tests, "--gtest_output=xml:" + run.folder.filePath("report.xml")});
+        run.child.setChildProcessModifier([error = run.error] { refusePerfEvents(error); });
+        run.child.setProcessChannelMode(QProcess::MergedChannels);
+        run.child.setStandardOutputFile(run.folder.filePath("output"));
+        run.child.start();
+    }
+    for (Run &run : runs) {
+        SCOPED_TRACE(std::strerror(run.error));
+        ASSERT_TRUE(run.child.waitForFinished(-1));
+        // All that the child said, a sanitizer's report too, for a failure to show; without the mark of a skipped
+        // test, which ctest would take for this one's whatever its result.
+        QFile output(run.folder.filePath("output"));
+        const std::string said = output.open(QIODevice::ReadOnly)
+                                     ? output.readAll().replace("[  SKIPPED ]", "[  skipped ]").toStdString()
+                                     : "";
+        ASSERT_EQ(run.child.exitStatus(), QProcess::NormalExit) << said;
+        const Report report(run.folder.filePath("report.xml"));
+        EXPECT_THAT(report.skipped, run.skipped);
+        for (const auto &[test, why] : report.skipped)
+            EXPECT_THAT(why, HasSubstr(std::strerror(run.error)));
+        if (run.error == EINVAL) {
+            EXPECT_EQ(run.child.exitCode(), 1);
+            EXPECT_THAT(report.failures.join("\n").toStdString(), HasSubstr(std::strerror(run.error)));
+        } else {
+            EXPECT_EQ(run.child.exitCode(), 0) << said;
+            EXPECT_GT(report.completed, run.tests == "*" ? 10 : -1);
+        }
+    }
 }
