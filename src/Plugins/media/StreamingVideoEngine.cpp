@@ -166,25 +166,26 @@ private:
 
     /// A flush leaves what was pushed in the source element's queue, and the element would hand it over as the bytes
     /// at the offset that it is asked for next: a short read, which ends the clip. So a seek waits until the element
-    /// has taken what it was given; it soon does, since bytes are pushed only while it waits for them. It also waits
-    /// until the pipeline has been started and has settled, from its start or from the last seek, however long its
-    /// first picture takes to come: before that it refuses a seek, and a seek in that moment, just after the picture
-    /// showed, now and then left a paused pipeline without one for ever. A seek that a settled pipeline refuses ends
-    /// the video as broken.
+    /// has taken what it was given; it soon does, since bytes are pushed only while it waits for them. Until the
+    /// pipeline has first settled with its first picture, it refuses a seek, which then waits for that however long
+    /// it takes. A seek also waits while the pipeline settles from the last seek or from a pause or play: one in that
+    /// moment, just after the picture showed, now and then left a paused pipeline without one for ever. A seek that
+    /// the pipeline refuses after all ends the video as broken.
     void seekWhenTaken()
     {
         if (!wantedSeek_)
             return;
         GstState state = GST_STATE_VOID_PENDING;
         const GstStateChangeReturn settled = gst_element_get_state(pipeline_, &state, nullptr, 0);
-        if (settled == GST_STATE_CHANGE_ASYNC || (settled != GST_STATE_CHANGE_FAILURE && state < GST_STATE_PAUSED))
+        if (settled != GST_STATE_CHANGE_FAILURE && state < GST_STATE_PAUSED)
             return;
         GstAppSrc *source = nullptr;
         {
             const std::lock_guard lock(mutex_);
             source = appSource_;
         }
-        if (source && gst_app_src_get_current_level_bytes(source) > 0 && ++seekWaits_ < maxSeekWaits)
+        if (((source && gst_app_src_get_current_level_bytes(source) > 0) || settled == GST_STATE_CHANGE_ASYNC) &&
+            ++seekWaits_ < maxSeekWaits)
             return seekTimer_.start(1);
         seekWaits_ = 0;
         // There may be no picture at the end itself, nor just before it where the clip's length was rounded: the
@@ -202,8 +203,8 @@ private:
         wantedSeek_.reset();
     }
 
-    /// On the thread that posts a message, before it reaches the bus. A seek that waits is made once the pipeline
-    /// has settled.
+    /// On the thread that posts a message, before it reaches the bus. A seek that waits for the first picture is
+    /// made once the pipeline has settled with it.
     static GstBusSyncReply posted(GstBus *, GstMessage *message, gpointer self)
     {
         auto *engine = static_cast<StreamingVideoEngine *>(self);
@@ -425,7 +426,7 @@ private:
     qint64 shownPosition_ = -1;
     mutable qint64 knownPosition_ = 0;
     QTimer poll_;
-    /// A second and a half at most for the source element's queue, after which the seek goes ahead.
+    /// About a second and a half at most, after which the seek goes ahead.
     static constexpr int maxSeekWaits = 1500;
     QTimer seekTimer_;
     struct WantedSeek {
