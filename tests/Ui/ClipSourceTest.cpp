@@ -502,24 +502,18 @@ INSTANTIATE_TEST_SUITE_P(Held, AClip, testing::Bool(),
 
 namespace {
 
-/// Twelve seconds at ten frames a second, with a key frame every two seconds as encoders make them, and pictures that
-/// are stored in the order that the encoder likes. A white bar grows by two pixels a frame, so that a picture tells
-/// which frame it is.
-class AKeyFrameEveryTwoSeconds : public ClipSourceTest {
+/// A clip whose pictures tell which frame they are: a white bar grows by two pixels a frame. It has a key frame every
+/// twenty frames, as encoders make them, and pictures that are stored in the order that the encoder likes.
+class ABarClip : public ClipSourceTest {
 protected:
-    static constexpr qint64 frameMillis = 100;
-    static constexpr int lastFrame = 119;
-
-    AKeyFrameEveryTwoSeconds()
+    /// So many frames at `rate` a second, as ffmpeg writes it.
+    ABarClip(const QString &rate, int frames)
+        : packets(serveEncoded("bars.mp4", "-f lavfi -i nullsrc=size=256x32:rate=" + rate +
+                                               ",geq=lum=if(lt(X\\,8+2*N)\\,235\\,16):cb=128:cr=128 -frames:v " +
+                                               QString::number(frames) +
+                                               " -c:v libx264 -preset veryfast -g 20 -keyint_min 20 -sc_threshold 0"))
     {
-        for (const Packet &packet : serveEncoded("keys.mp4", "-f lavfi -i nullsrc=size=256x32:rate=10,geq=lum="
-                                                             "if(lt(X\\,8+2*N)\\,235\\,16):cb=128:cr=128 -t 12 -c:v "
-                                                             "libx264 -preset veryfast -g 20 -keyint_min 20 "
-                                                             "-sc_threshold 0")) {
-            if (packet.key)
-                keyOffsets[packet.millis] = packet.offset;
-        }
-        EXPECT_EQ(keyOffsets.size(), 6);
+        EXPECT_EQ(packets.size(), frames);
     }
 
     /// Which frame a picture shows, from the length of its bar.
@@ -530,9 +524,6 @@ protected:
             white += qGray(picture.pixel(x, picture.height() / 2)) > 128 ? 1 : 0;
         return (white - 8 + 1) / 2;
     }
-    /// Where the key frame at or before `millis` begins.
-    qint64 keyOffsetBefore(qint64 millis) const { return std::prev(keyOffsets.upper_bound(millis))->second; }
-
     /// Opens the clip, and starts the media plugin's engine over it, playing or paused.
     void start(bool playing)
     {
@@ -589,7 +580,7 @@ protected:
                std::to_string(engine->position());
     }
 
-    std::map<qint64, qint64> keyOffsets;
+    const std::vector<Packet> packets;
     std::optional<NotedSource> noted;
     /// Each picture's frame and where the engine stood when it was shown.
     std::vector<std::pair<int, qint64>> shown;
@@ -597,6 +588,26 @@ protected:
     std::vector<bool> finished;
     /// Goes first, while what it reads is still there.
     std::unique_ptr<VideoEngine> engine;
+};
+
+/// Twelve seconds at ten frames a second, with a key frame every two seconds.
+class AKeyFrameEveryTwoSeconds : public ABarClip {
+protected:
+    static constexpr qint64 frameMillis = 100;
+
+    AKeyFrameEveryTwoSeconds() : ABarClip("10", 120)
+    {
+        for (const Packet &packet : packets) {
+            if (packet.key)
+                keyOffsets[packet.millis] = packet.offset;
+        }
+        EXPECT_EQ(keyOffsets.size(), 6);
+    }
+
+    /// Where the key frame at or before `millis` begins.
+    qint64 keyOffsetBefore(qint64 millis) const { return std::prev(keyOffsets.upper_bound(millis))->second; }
+
+    std::map<qint64, qint64> keyOffsets;
 };
 
 struct LandingCase {
@@ -655,8 +666,19 @@ INSTANTIATE_TEST_SUITE_P(
 
 namespace {
 
-/// How far before the end of the clip a seek goes.
-class APausedPlayerSeekingNearTheEnd : public AKeyFrameEveryTwoSeconds, public testing::WithParamInterface<qint64> {};
+struct EndCase {
+    const char *name;
+    /// The clip's frames a second, as ffmpeg writes them, and its frames.
+    const char *rate;
+    int frames;
+    /// How far before the end of the clip the seek goes.
+    qint64 beforeTheEnd;
+};
+
+class APausedPlayerSeekingNearTheEnd : public ABarClip, public testing::WithParamInterface<EndCase> {
+protected:
+    APausedPlayerSeekingNearTheEnd() : ABarClip(GetParam().rate, GetParam().frames) {}
+};
 
 } // namespace
 
@@ -664,15 +686,17 @@ class APausedPlayerSeekingNearTheEnd : public AKeyFrameEveryTwoSeconds, public t
 // end's time; half a second before it shows the picture there. Played on from there, the clip ends.
 TEST_P(APausedPlayerSeekingNearTheEnd, ShowsThePictureThereAndEndsWhenPlayed)
 {
-    const qint64 beforeTheEnd = GetParam();
+    const EndCase &near = GetParam();
     ASSERT_NO_FATAL_FAILURE(start(false));
     ASSERT_TRUE(waitFor([&] { return !shown.empty(); }, 60'000));
     const qint64 end = engine->duration();
-    ASSERT_EQ(end, (lastFrame + 1) * frameMillis);
-    const qint64 target = end - beforeTheEnd;
+    const QStringList rate = QString(near.rate).split('/');
+    const double frameMillis = 1000 * rate.value(1, "1").toDouble() / rate[0].toDouble();
+    ASSERT_NEAR(double(end), near.frames * frameMillis, 1) << "the clip's length";
+    const qint64 target = end - near.beforeTheEnd;
     const std::optional<Landing> landed = seekAndLand(target, false);
     ASSERT_TRUE(landed) << noLanding();
-    EXPECT_EQ(landed->frame, std::min(target / frameMillis, qint64(lastFrame)));
+    EXPECT_EQ(landed->frame, std::min(int(double(target) / frameMillis), near.frames - 1));
     EXPECT_EQ(engine->position(), target);
     EXPECT_THAT(finished, testing::IsEmpty());
     engine->play();
@@ -680,8 +704,13 @@ TEST_P(APausedPlayerSeekingNearTheEnd, ShowsThePictureThereAndEndsWhenPlayed)
     EXPECT_THAT(finished, testing::ElementsAre(false));
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeks, APausedPlayerSeekingNearTheEnd, testing::Values(0, 500),
-                         [](const auto &each) { return each.param == 0 ? "ToTheEnd" : "HalfASecondBefore"; });
+INSTANTIATE_TEST_SUITE_P(Seeks, APausedPlayerSeekingNearTheEnd,
+                         testing::Values(EndCase{"ToTheEnd", "10", 120, 0},
+                                         EndCase{"HalfASecondBefore", "10", 120, 500},
+                                         // Its length, in the file's own thousandths of a second, ends a third of a
+                                         // millisecond after its last picture.
+                                         EndCase{"ToTheEndOfAClipLongerThanItsPictures", "30000/1001", 40, 0}),
+                         [](const auto &each) { return std::string(each.param.name); });
 
 namespace {
 
