@@ -36,8 +36,11 @@ public:
 
     virtual void play() = 0;
     virtual void pause() = 0;
+    /// A seek that the video cannot take yet, as before its first picture, is made as soon as it can; a later one
+    /// replaces it. One to the end shows the last picture. A seek that the video refuses finishes it as broken.
     virtual void seek(qint64 position, Seek how) = 0;
     virtual bool isPlaying() const = 0;
+    /// Where the last seek asked, until the video stands there.
     virtual qint64 position() const = 0;
     /// 0 while it is not known.
     virtual qint64 duration() const = 0;

@@ -542,23 +542,18 @@ INSTANTIATE_TEST_SUITE_P(Held, AClip, testing::Bool(),
 
 namespace {
 
-/// Twelve seconds at ten frames a second, with a key frame every two seconds as encoders make them, and pictures that
-/// are stored in the order that the encoder likes. A white bar grows by two pixels a frame, so that a picture tells
-/// which frame it is.
-class AKeyFrameEveryTwoSeconds : public ClipSourceTest {
+/// A clip whose pictures tell which frame they are: a white bar grows by two pixels a frame. It has a key frame every
+/// twenty frames, as encoders make them, and pictures that are stored in the order that the encoder likes.
+class ABarClip : public ClipSourceTest {
 protected:
-    static constexpr qint64 frameMillis = 100;
-
-    AKeyFrameEveryTwoSeconds()
+    /// So many frames at `rate` a second, as ffmpeg writes it.
+    ABarClip(const QString &rate, int frames)
+        : packets(serveEncoded("bars.mp4", "-f lavfi -i nullsrc=size=256x32:rate=" + rate +
+                                               ",geq=lum=if(lt(X\\,8+2*N)\\,235\\,16):cb=128:cr=128 -frames:v " +
+                                               QString::number(frames) +
+                                               " -c:v libx264 -preset veryfast -g 20 -keyint_min 20 -sc_threshold 0"))
     {
-        for (const Packet &packet : serveEncoded("keys.mp4", "-f lavfi -i nullsrc=size=256x32:rate=10,geq=lum="
-                                                             "if(lt(X\\,8+2*N)\\,235\\,16):cb=128:cr=128 -t 12 -c:v "
-                                                             "libx264 -preset veryfast -g 20 -keyint_min 20 "
-                                                             "-sc_threshold 0")) {
-            if (packet.key)
-                keyOffsets[packet.millis] = packet.offset;
-        }
-        EXPECT_EQ(keyOffsets.size(), 6);
+        EXPECT_EQ(packets.size(), frames);
     }
 
     /// Which frame a picture shows, from the length of its bar.
@@ -569,6 +564,86 @@ protected:
             white += qGray(picture.pixel(x, picture.height() / 2)) > 128 ? 1 : 0;
         return (white - 8 + 1) / 2;
     }
+    /// Opens the clip, and starts the media plugin's engine over it, playing or paused.
+    void start(bool playing)
+    {
+        open();
+        auto *create = Plugins::function<CreateVideoEngine>("media", "norvedCreateVideoEngine");
+        ASSERT_TRUE(create);
+        noted.emplace(*source);
+        engine.reset(
+            create(&*noted, false,
+                   {[this](const QImage &picture) { shown.emplace_back(frameOf(picture), engine->position()); }, [] {},
+                    [this](bool broken) { finished.push_back(broken); }}));
+        playing ? engine->play() : engine->pause();
+    }
+
+    /// Where a seek landed: the picture's frame, where the engine stood when it showed, and the least place that the
+    /// engine reported from the seek until then.
+    struct Landing {
+        int frame;
+        qint64 position;
+        qint64 leastReported;
+    };
+
+    /// Seeks exactly to `target`, and waits for the picture where it landed: the first that shows after the seek,
+    /// passing over those that were still on their way from where the player stood, while it plays or before it
+    /// showed a picture.
+    std::optional<Landing> seekAndLand(qint64 target, bool playing)
+    {
+        const std::size_t shownBefore = shown.size();
+        const int from = shown.empty() ? 0 : shown.back().first;
+        const bool passesOver = playing || shown.empty();
+        engine->seek(target, VideoEngine::Seek::Exact);
+        qint64 leastReported = target;
+        const auto landed = [&]() -> std::optional<Landing> {
+            for (std::size_t each = shownBefore; each < shown.size(); ++each) {
+                const auto [frame, position] = shown[each];
+                if (!passesOver || frame < from || frame > from + 3)
+                    return Landing{frame, position, leastReported};
+            }
+            return {};
+        };
+        waitFor(
+            [&] {
+                leastReported = std::min(leastReported, engine->position());
+                return landed().has_value() || !finished.empty();
+            },
+            60'000);
+        return landed();
+    }
+
+    /// Why no picture showed where a seek went.
+    std::string noLanding() const
+    {
+        return "no picture where the seek landed; " + std::to_string(finished.size()) + " finished, at " +
+               std::to_string(engine->position());
+    }
+
+    const std::vector<Packet> packets;
+    std::optional<NotedSource> noted;
+    /// Each picture's frame and where the engine stood when it was shown.
+    std::vector<std::pair<int, qint64>> shown;
+    /// Each finish, and whether it was broken.
+    std::vector<bool> finished;
+    /// Goes first, while what it reads is still there.
+    std::unique_ptr<VideoEngine> engine;
+};
+
+/// Twelve seconds at ten frames a second, with a key frame every two seconds.
+class AKeyFrameEveryTwoSeconds : public ABarClip {
+protected:
+    static constexpr qint64 frameMillis = 100;
+
+    AKeyFrameEveryTwoSeconds() : ABarClip("10", 120)
+    {
+        for (const Packet &packet : packets) {
+            if (packet.key)
+                keyOffsets[packet.millis] = packet.offset;
+        }
+        EXPECT_EQ(keyOffsets.size(), 6);
+    }
+
     /// Where the key frame at or before `millis` begins.
     qint64 keyOffsetBefore(qint64 millis) const { return std::prev(keyOffsets.upper_bound(millis))->second; }
 
@@ -592,60 +667,31 @@ TEST_P(APlayerSeeking, LandsWhereItWasAsked)
 {
     const LandingCase &landing = std::get<0>(GetParam());
     const bool playing = std::get<1>(GetParam());
-    open();
-    NotedSource noted(*source);
-    /// Each picture's frame and where the engine stood when it was shown.
-    std::vector<std::pair<int, qint64>> shown;
-    int finishes = 0;
-    auto *create = Plugins::function<CreateVideoEngine>("media", "norvedCreateVideoEngine");
-    ASSERT_TRUE(create);
-    std::unique_ptr<VideoEngine> engine;
-    engine.reset(create(&noted, false,
-                        {[&](const QImage &picture) { shown.emplace_back(frameOf(picture), engine->position()); },
-                         [] {}, [&](bool) { ++finishes; }}));
-    playing ? engine->play() : engine->pause();
+    ASSERT_NO_FATAL_FAILURE(start(playing));
     ASSERT_TRUE(waitFor([&] { return !shown.empty(); }, 60'000));
 
     for (const qint64 target : landing.seeks) {
         SCOPED_TRACE(target);
-        const std::size_t shownBefore = shown.size(), readsBefore = noted.served.size();
-        const int from = shown.back().first;
+        const std::size_t readsBefore = noted->served.size();
         const qint64 standing = engine->position();
-        engine->seek(target, VideoEngine::Seek::Exact);
-        qint64 leastReported = target;
-        // Paused, a seek shows one picture. Playing, those that were on their way still come: the first from
-        // elsewhere is where it landed.
-        const auto landed = [&] {
-            for (std::size_t each = shownBefore; each < shown.size(); ++each) {
-                if (!playing || shown[each].first < from || shown[each].first > from + 3)
-                    return std::optional(shown[each]);
-            }
-            return std::optional<std::pair<int, qint64>>();
-        };
-        ASSERT_TRUE(waitFor(
-            [&] {
-                leastReported = std::min(leastReported, engine->position());
-                return landed().has_value();
-            },
-            60'000))
-            << "no picture where the seek landed; " << finishes << " finished, at " << engine->position();
-        const auto [frame, position] = *landed();
-        EXPECT_EQ(frame, target / frameMillis);
-        EXPECT_GE(position, target);
-        EXPECT_GE(leastReported, std::min(standing, target)) << "the track went back to the start on the way";
+        const std::optional<Landing> landed = seekAndLand(target, playing);
+        ASSERT_TRUE(landed) << noLanding();
+        EXPECT_EQ(landed->frame, target / frameMillis);
+        EXPECT_GE(landed->position, target);
+        EXPECT_GE(landed->leastReported, std::min(standing, target)) << "the track went back to the start on the way";
         if (!playing) {
-            EXPECT_LT(position, target + frameMillis);
+            EXPECT_LT(landed->position, target + frameMillis);
         }
         // Reads that were asked for before the seek may still be served after it: the seek's own begin where the
         // reading jumps.
-        const auto read = noted.served.sliced(qsizetype(readsBefore) - 1);
+        const auto read = noted->served.sliced(qsizetype(readsBefore) - 1);
         const auto jump = std::ranges::adjacent_find(
             read, [](const auto &last, const auto &next) { return next.first != last.first + last.second; });
         ASSERT_NE(jump, read.end()) << "nothing read for the seek";
         EXPECT_EQ(std::next(jump)->first, keyOffsetBefore(target)) << "not read from the key frame before";
     }
     EXPECT_EQ(failures, 0);
-    EXPECT_EQ(finishes, 0);
+    EXPECT_THAT(finished, testing::IsEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -653,6 +699,113 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Combine(testing::Values(LandingCase{"OntoAKeyFrame", {4000}}, LandingCase{"ASecondPastAKeyFrame", {5000}},
                                      // Each step is shorter than the distance between key frames.
                                      LandingCase{"StepsForwardBetweenKeyFrames", {4500, 5300, 5800}}),
+                     testing::Bool()),
+    [](const auto &each) {
+        return std::string(std::get<0>(each.param).name) + (std::get<1>(each.param) ? "Playing" : "Paused");
+    });
+
+namespace {
+
+struct EndCase {
+    const char *name;
+    /// The clip's frames a second, as ffmpeg writes them, and its frames.
+    const char *rate;
+    int frames;
+    /// How far before the end of the clip the seek goes.
+    qint64 beforeTheEnd;
+};
+
+class APausedPlayerSeekingNearTheEnd : public ABarClip, public testing::WithParamInterface<EndCase> {
+protected:
+    APausedPlayerSeekingNearTheEnd() : ABarClip(GetParam().rate, GetParam().frames) {}
+};
+
+} // namespace
+
+// Paused, a seek to the very end, as a click on the track's last pixels makes, shows the clip's last picture and the
+// end's time; half a second before it shows the picture there. Played on from there, the clip ends.
+TEST_P(APausedPlayerSeekingNearTheEnd, ShowsThePictureThereAndEndsWhenPlayed)
+{
+    const EndCase &near = GetParam();
+    ASSERT_NO_FATAL_FAILURE(start(false));
+    ASSERT_TRUE(waitFor([&] { return !shown.empty(); }, 60'000));
+    const qint64 end = engine->duration();
+    const QStringList rate = QString(near.rate).split('/');
+    const double frameMillis = 1000 * rate.value(1, "1").toDouble() / rate[0].toDouble();
+    ASSERT_NEAR(double(end), near.frames * frameMillis, 1) << "the clip's length";
+    const qint64 target = end - near.beforeTheEnd;
+    const std::optional<Landing> landed = seekAndLand(target, false);
+    ASSERT_TRUE(landed) << noLanding();
+    EXPECT_EQ(landed->frame, std::min(int(double(target) / frameMillis), near.frames - 1));
+    EXPECT_EQ(engine->position(), target);
+    EXPECT_THAT(finished, testing::IsEmpty());
+    engine->play();
+    ASSERT_TRUE(waitFor([&] { return !finished.empty(); }, 60'000)) << "at " << engine->position();
+    EXPECT_THAT(finished, testing::ElementsAre(false));
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeks, APausedPlayerSeekingNearTheEnd,
+                         testing::Values(EndCase{"ToTheEnd", "10", 120, 0},
+                                         EndCase{"HalfASecondBefore", "10", 120, 500},
+                                         // Its length, in the file's own thousandths of a second, ends a third of a
+                                         // millisecond after its last picture.
+                                         EndCase{"ToTheEndOfAClipLongerThanItsPictures", "30000/1001", 40, 0}),
+                         [](const auto &each) { return std::string(each.param.name); });
+
+namespace {
+
+struct EarlySeekCase {
+    const char *name;
+    /// How fast the school sends the first range that the clip is read from; 0 for as fast as the others.
+    qint64 firstRangeBytesPerSecond;
+    /// Whether the seek is asked at once, before the first picture, or once it has shown.
+    bool beforeTheFirstPicture;
+};
+
+class APlayerSeekingAsItStarts : public AKeyFrameEveryTwoSeconds,
+                                 public testing::WithParamInterface<std::tuple<EarlySeekCase, bool>> {
+protected:
+    /// Sends the first range as the case says, and those after it at once.
+    void serveTheFirstRangeAsTheCaseSays()
+    {
+        const qint64 slowly = std::get<0>(GetParam()).firstRangeBytesPerSecond;
+        server.replace("/clip.mp4", [this, slowly,
+                                     first = std::make_shared<std::atomic<bool>>(true)](const sandbox::Request &) {
+            return Reply{200, clip, "video/mp4", {}, first->exchange(false) && slowly ? slowly : 8 * megabyte, traffic};
+        });
+    }
+};
+
+} // namespace
+
+// A seek asked before the first picture, however long that takes on a slow network, lands where it was asked once the
+// clip can be shown, paused or playing; meanwhile the engine stands where it was asked to go. Asked once the first
+// picture has shown, it lands as ever.
+TEST_P(APlayerSeekingAsItStarts, LandsWhereItWasAsked)
+{
+    const EarlySeekCase &early = std::get<0>(GetParam());
+    const bool playing = std::get<1>(GetParam());
+    serveTheFirstRangeAsTheCaseSays();
+    ASSERT_NO_FATAL_FAILURE(start(playing));
+    if (!early.beforeTheFirstPicture) {
+        ASSERT_TRUE(waitFor([&] { return !shown.empty(); }, 60'000));
+    }
+    const qint64 target = 9000;
+    const std::optional<Landing> landed = seekAndLand(target, playing);
+    ASSERT_TRUE(landed) << noLanding();
+    EXPECT_EQ(landed->frame, target / frameMillis);
+    EXPECT_GE(landed->position, target);
+    EXPECT_GE(landed->leastReported, target) << "the track went back on the way";
+    EXPECT_EQ(failures, 0);
+    EXPECT_THAT(finished, testing::IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Seeks, APlayerSeekingAsItStarts,
+    testing::Combine(testing::Values(EarlySeekCase{"BeforeTheFirstPictureOverASlowFirstRange", 2 * kilobyte, true},
+                                     EarlySeekCase{"AfterTheFirstPictureOverASlowFirstRange", 2 * kilobyte, false},
+                                     // Just after the engine was started, the pipeline is still settling.
+                                     EarlySeekCase{"BeforeTheFirstPicture", 0, true}),
                      testing::Bool()),
     [](const auto &each) {
         return std::string(std::get<0>(each.param).name) + (std::get<1>(each.param) ? "Playing" : "Paused");

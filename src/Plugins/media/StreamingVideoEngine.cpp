@@ -4,10 +4,12 @@
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
+#include <atomic>
 #include <gst/app/gstappsink.h>
 #include <gst/app/gstappsrc.h>
 #include <gst/gst.h>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -65,6 +67,9 @@ public:
         gst_app_sink_set_callbacks(GST_APP_SINK(sink), &sinkCallbacks, this, nullptr);
         g_object_set(pipeline_, "uri", "appsrc://", "video-sink", sink, nullptr);
         g_signal_connect(pipeline_, "source-setup", G_CALLBACK(&StreamingVideoEngine::sourceSetup), this);
+        GstBus *bus = gst_element_get_bus(pipeline_);
+        gst_bus_set_sync_handler(bus, &StreamingVideoEngine::posted, this, nullptr);
+        gst_object_unref(bus);
 
         hookErrors();
         {
@@ -89,6 +94,9 @@ public:
             closing_ = true;
         }
         gst_element_set_state(pipeline_, GST_STATE_NULL);
+        GstBus *bus = gst_element_get_bus(pipeline_);
+        gst_bus_set_sync_handler(bus, nullptr, nullptr, nullptr);
+        gst_object_unref(bus);
         for (GstElement *element : failedElements_)
             gst_object_unref(element);
         gst_object_unref(pipeline_);
@@ -123,9 +131,9 @@ public:
     {
         // A later seek replaces one that still waits. What was asked for before it is dropped at its flush.
         seekTimer_.stop();
-        seekPosition_ = position;
+        wantedSeek_ = WantedSeek{position, how};
         knownPosition_ = position;
-        seekHow_ = how;
+        holdsPosition_ = false;
         seekWhenTaken();
     }
 
@@ -134,9 +142,10 @@ public:
     qint64 position() const override
     {
         // A seek leaves the pipeline unable to tell where it stands until it has landed; where it was asked to go
-        // stands in meanwhile, so that the track does not jump back to the start.
+        // stands in meanwhile, so that the track does not jump back to the start. So it does while the seek waits to
+        // be made, and after a seek to the end, where the pipeline stands half a picture short of it.
         gint64 nanos = 0;
-        if (gst_element_query_position(pipeline_, GST_FORMAT_TIME, &nanos))
+        if (!wantedSeek_ && !holdsPosition_ && gst_element_query_position(pipeline_, GST_FORMAT_TIME, &nanos))
             knownPosition_ = nanos / GST_MSECOND;
         return knownPosition_;
     }
@@ -157,24 +166,57 @@ private:
 
     /// A flush leaves what was pushed in the source element's queue, and the element would hand it over as the bytes
     /// at the offset that it is asked for next: a short read, which ends the clip. So a seek waits until the element
-    /// has taken what it was given; it soon does, since bytes are pushed only while it waits for them. It also waits
-    /// while the pipeline is still settling from its start or from the last seek: a seek in that moment, just after
-    /// the picture showed, now and then left a paused pipeline without one for ever.
+    /// has taken what it was given; it soon does, since bytes are pushed only while it waits for them. Until the
+    /// pipeline has first settled with its first picture, it refuses a seek, which then waits for that however long
+    /// it takes. A seek also waits while the pipeline settles from the last seek or from a pause or play: one in that
+    /// moment, just after the picture showed, now and then left a paused pipeline without one for ever. A seek that
+    /// the pipeline refuses after all ends the video as broken.
     void seekWhenTaken()
     {
+        if (!wantedSeek_)
+            return;
+        GstState state = GST_STATE_VOID_PENDING;
+        const GstStateChangeReturn settled = gst_element_get_state(pipeline_, &state, nullptr, 0);
+        if (settled != GST_STATE_CHANGE_FAILURE && state < GST_STATE_PAUSED)
+            return;
         GstAppSrc *source = nullptr;
         {
             const std::lock_guard lock(mutex_);
             source = appSource_;
         }
-        const bool settling = gst_element_get_state(pipeline_, nullptr, nullptr, 0) == GST_STATE_CHANGE_ASYNC;
-        if (((source && gst_app_src_get_current_level_bytes(source) > 0) || settling) && ++seekWaits_ < maxSeekWaits)
+        if (((source && gst_app_src_get_current_level_bytes(source) > 0) || settled == GST_STATE_CHANGE_ASYNC) &&
+            ++seekWaits_ < maxSeekWaits)
             return seekTimer_.start(1);
         seekWaits_ = 0;
+        // There may be no picture at the end itself, nor just before it where the clip's length was rounded: the
+        // last one lasts from a frame before the end, so the middle of that frame is where a seek to the end goes.
+        gint64 target = wantedSeek_->position * GST_MSECOND, end = 0;
+        if (gst_element_query_duration(pipeline_, GST_FORMAT_TIME, &end) && end > 0) {
+            const gint64 lastFrom = end - std::max<gint64>(frameNanos_.load() / 2, 1);
+            holdsPosition_ = target > lastFrom;
+            target = std::min(target, lastFrom);
+        }
         // An exact seek still reads from the key frame before, and the decoder drops the pictures up to the place.
-        const GstSeekFlags landing = seekHow_ == Seek::Exact ? GST_SEEK_FLAG_ACCURATE : GST_SEEK_FLAG_KEY_UNIT;
-        gst_element_seek_simple(pipeline_, GST_FORMAT_TIME, GstSeekFlags(GST_SEEK_FLAG_FLUSH | landing),
-                                seekPosition_ * GST_MSECOND);
+        const GstSeekFlags landing = wantedSeek_->how == Seek::Exact ? GST_SEEK_FLAG_ACCURATE : GST_SEEK_FLAG_KEY_UNIT;
+        seekRefused_ =
+            !gst_element_seek_simple(pipeline_, GST_FORMAT_TIME, GstSeekFlags(GST_SEEK_FLAG_FLUSH | landing), target);
+        wantedSeek_.reset();
+    }
+
+    /// On the thread that posts a message, before it reaches the bus. A seek that waits for the first picture is
+    /// made once the pipeline has settled with it.
+    static GstBusSyncReply posted(GstBus *, GstMessage *message, gpointer self)
+    {
+        auto *engine = static_cast<StreamingVideoEngine *>(self);
+        const GstMessageType type = GST_MESSAGE_TYPE(message);
+        if ((type == GST_MESSAGE_ASYNC_DONE || type == GST_MESSAGE_STATE_CHANGED) &&
+            GST_MESSAGE_SRC(message) == GST_OBJECT(engine->pipeline_)) {
+            const std::lock_guard lock(engine->mutex_);
+            if (!engine->closing_)
+                QMetaObject::invokeMethod(&engine->receiver_, FreedAnywhere([engine] { engine->seekWhenTaken(); }),
+                                          Qt::QueuedConnection);
+        }
+        return GST_BUS_PASS;
     }
 
     /// On the thread that flushes. What was asked for before a flush is not wanted after it.
@@ -257,6 +299,9 @@ private:
                 frame = QImage(map.data, width, height, width * 4, QImage::Format_RGB32).copy();
             gst_buffer_unmap(gst_sample_get_buffer(sample), &map);
         }
+        if (const GstClockTime length = GST_BUFFER_DURATION(gst_sample_get_buffer(sample));
+            GST_CLOCK_TIME_IS_VALID(length) && length > 0)
+            engine->frameNanos_ = gint64(length);
         gst_sample_unref(sample);
         bool posted = false;
         {
@@ -355,13 +400,17 @@ private:
                 seek(0, Seek::ToKeyFrame);
             } else if (type == GST_MESSAGE_EOS || type == GST_MESSAGE_ERROR) {
                 gst_object_unref(bus);
+                seekRefused_ = false;
                 // The delegate may delete this engine.
                 return delegate_.finished(type == GST_MESSAGE_ERROR);
             }
         }
         gst_object_unref(bus);
-        if (anErrorStands())
+        if (anErrorStands() || std::exchange(seekRefused_, false))
             return delegate_.finished(true);
+        // Where the pipeline settled without a message of it.
+        if (!seekTimer_.isActive())
+            seekWhenTaken();
         if (const qint64 now = position(); now != shownPosition_) {
             shownPosition_ = now;
             delegate_.stateChanged();
@@ -380,9 +429,18 @@ private:
     /// About a second and a half at most, after which the seek goes ahead.
     static constexpr int maxSeekWaits = 1500;
     QTimer seekTimer_;
-    qint64 seekPosition_ = 0;
-    Seek seekHow_ = Seek::Exact;
+    struct WantedSeek {
+        qint64 position;
+        Seek how;
+    };
+    /// The seek that waits to be made.
+    std::optional<WantedSeek> wantedSeek_;
     int seekWaits_ = 0;
+    bool seekRefused_ = false;
+    /// Whether the position stays where the last seek was asked, since it went to the end.
+    bool holdsPosition_ = false;
+    /// How long a picture lasts, as the last one to show said; 0 while none has.
+    std::atomic<gint64> frameNanos_ = 0;
 
     std::mutex mutex_;
     bool closing_ = false;
