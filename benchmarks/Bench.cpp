@@ -222,6 +222,11 @@ double ownMegabytes()
 {
     // Memory that was freed but is still kept by the allocator is not in use.
     malloc_trim(0);
+    return keptMegabytes();
+}
+
+double keptMegabytes()
+{
     return privateDirtyMegabytes("/proc/self/smaps", sandbox::Server::threadHeapAddresses());
 }
 

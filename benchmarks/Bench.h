@@ -54,5 +54,7 @@ Measurement interleaved(int runs, const std::function<double()> &value, const st
 /// The memory that this process alone has written to, which no other process moves, less the heaps of the school's
 /// threads, in megabytes.
 double ownMegabytes();
+/// The same, with the memory that the allocator keeps free: what the system sees the process hold.
+double keptMegabytes();
 /// The memory that another process alone has written to, in megabytes.
 double ownMegabytesOf(qint64 processId);

@@ -196,6 +196,49 @@ const Figure videoStop("video-stop", 0.2, [] {
     return Measurement{double(clips.traffic().written) / 1e6, double(clips.longSize()) / 1e6, "MB"};
 });
 
+// A video played and left keeps nothing: after a warm-up, what the process holds once each of thirty plays has stopped,
+// free memory that the allocator keeps included, grows a play by less than a thousandth of what one play holds while it
+// plays, some 50 KB. Against a play's own memory, since what a play leaves behind, in its buffers or in the heaps of
+// its threads, grows with it, and with the machine's cores as it does. The slope over all thirty, not the first and the
+// last, so that the few pages that come and go do not decide it.
+const Figure videoReplay(
+    "video-replay", 0.001,
+    [] {
+        TwoClips clips;
+        std::vector<double> left, held;
+        const auto playAndLeave = [&] {
+            clips.start(true);
+            clips.play(1000);
+            const double playing = keptMegabytes();
+            clips.stop(true);
+            // Once the replies that the stop cancelled have gone.
+            waitFor([&] { return clips.traffic().sending == 0; }, 10'000);
+            clips.app().settle();
+            // Nor what the harness keeps of each play: the school's record of its requests, and the log.
+            clips.app().server.forgetRequests();
+            clips.app().log.clear();
+            left.push_back(keptMegabytes());
+            held.push_back(playing - left.back());
+        };
+        constexpr int warmUp = 10, plays = 30;
+        for (int play = 0; play < warmUp + plays; ++play)
+            playAndLeave();
+        left.erase(left.begin(), left.begin() + warmUp);
+        double meanLeft = 0;
+        for (const double megabytes : left)
+            meanLeft += megabytes / plays;
+        double covariance = 0, variance = 0;
+        for (int play = 0; play < plays; ++play) {
+            const double fromMiddle = play - (plays - 1) / 2.0;
+            covariance += fromMiddle * (left[size_t(play)] - meanLeft);
+            variance += fromMiddle * fromMiddle;
+        }
+        std::ranges::sort(held);
+        return Measurement{covariance / variance, held[held.size() / 2], "MB",
+                           QString(" (%1 MB to %2 MB)").arg(left.front(), 0, 'f', 1).arg(left.back(), 0, 'f', 1)};
+    },
+    3);
+
 // A seek between two key frames decodes from the one before it: to the last frame before the next, against onto a
 // key frame, each in a stretch of the clip of its own.
 const Figure videoSeek("video-seek", 6, [] {

@@ -14,3 +14,8 @@ void Heap::giveBackFreedMemory()
     mallopt(M_MMAP_THRESHOLD, largeBlock);
     mallopt(M_TRIM_THRESHOLD, keptFree);
 }
+
+void Heap::giveBackFreedPages()
+{
+    malloc_trim(0);
+}

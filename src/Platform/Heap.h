@@ -10,4 +10,10 @@ namespace Heap {
 /// machine.
 void giveBackFreedMemory();
 
+/// Hands back to the system the pages that the allocator's heaps hold free, now, in the heap of every thread. Call it
+/// where much has just been freed that other threads had allocated, such as when a video stops: a heap gives back
+/// only the free memory at its own end by itself, and the holes that a video's many threads leave in theirs are kept
+/// however long they stay unused.
+void giveBackFreedPages();
+
 } // namespace Heap

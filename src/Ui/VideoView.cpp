@@ -1,6 +1,7 @@
 #include "Ui/VideoView.h"
 
 #include "Platform/Guarded.h"
+#include "Platform/Heap.h"
 #include "Platform/Http.h"
 #include "Platform/Log.h"
 #include "Platform/MainQueue.h"
@@ -96,8 +97,13 @@ void VideoView::stop()
     ++playback_;
     leaveFullScreen();
     surface_->setEngine(nullptr);
+    const bool played = clip_ != nullptr;
     engine_.reset();
     clip_.reset();
+    // The engine's threads have freed its pictures and buffers by now, in heaps of their own that would keep the
+    // pages: each video played would leave the client a little larger.
+    if (played)
+        Heap::giveBackFreedPages();
     surface_->setWaiting(false);
     hide();
 }
