@@ -196,11 +196,13 @@ const Figure videoStop("video-stop", 0.2, [] {
     return Measurement{double(clips.traffic().written) / 1e6, double(clips.longSize()) / 1e6, "MB"};
 });
 
-// A video played and left keeps nothing: after a warm-up, what the process holds once each of thirty plays has stopped,
-// free memory that the allocator keeps included, grows a play by less than a thousandth of what one play holds while it
-// plays, some 50 KB. Against a play's own memory, since what a play leaves behind, in its buffers or in the heaps of
-// its threads, grows with it, and with the machine's cores as it does. The slope over all thirty, not the first and the
-// last, so that the few pages that come and go do not decide it.
+// A video played and left keeps nothing: once thirty plays have warmed the process up, what it holds after each of
+// thirty more has stopped, free memory that the allocator keeps included, grows a play by less than a thousandth of
+// what one play holds while it plays, some 50 KB. Against a play's own memory, since what a play leaves behind, in its
+// buffers or in the heaps of its threads, grows with it, and with the machine's cores as it does. Over the first plays
+// what the process holds still settles, by megabytes up or down on a busy machine, which would hide a leak of a hundred
+// kilobytes a play. The slope over all thirty, not the first and the last, so that the few pages that come and go do
+// not decide it.
 const Figure videoReplay(
     "video-replay", 0.001,
     [] {
@@ -220,7 +222,7 @@ const Figure videoReplay(
             left.push_back(keptMegabytes());
             held.push_back(playing - left.back());
         };
-        constexpr int warmUp = 10, plays = 30;
+        constexpr int warmUp = 30, plays = 30;
         for (int play = 0; play < warmUp + plays; ++play)
             playAndLeave();
         left.erase(left.begin(), left.begin() + warmUp);
