@@ -1,5 +1,6 @@
 #include "Bench.h"
 
+#include "Platform/Heap.h"
 #include "sandbox/Server.h"
 #include "support/TestApplication.h"
 
@@ -8,7 +9,6 @@
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 #include <iostream>
-#include <malloc.h>
 
 namespace {
 
@@ -221,7 +221,7 @@ double privateDirtyMegabytes(const QString &smaps, const QList<quintptr> &leftOu
 double ownMegabytes()
 {
     // Memory that was freed but is still kept by the allocator is not in use.
-    malloc_trim(0);
+    Heap::giveBackFreedPages();
     return keptMegabytes();
 }
 

@@ -53,6 +53,12 @@ HttpVersion versionOf(const QNetworkReply &reply)
     return {reply.rawHeader("ETag").trimmed(), reply.rawHeader("Last-Modified").trimmed()};
 }
 
+/// Whether an entity tag is strong: a weak one begins with "W/".
+bool isStrong(const QByteArray &tag)
+{
+    return tag.startsWith('"');
+}
+
 /// The opaque part of an entity tag, weak or strong.
 QByteArrayView opaqueTag(const QByteArray &tag)
 {
@@ -117,7 +123,7 @@ QByteArray HttpVersion::ifRange() const
 {
     if (entityTag.isEmpty())
         return lastModified;
-    return entityTag.startsWith('"') ? entityTag : QByteArray();
+    return isStrong(entityTag) ? entityTag : QByteArray();
 }
 
 bool HttpVersion::differsFrom(const HttpVersion &other) const
@@ -128,7 +134,7 @@ bool HttpVersion::differsFrom(const HttpVersion &other) const
     if (differ(opaqueTag(entityTag), opaqueTag(other.entityTag)))
         return true;
     // One strong tag names the same bytes, whenever each was last modified.
-    const bool sameStrongTag = entityTag.startsWith('"') && entityTag == other.entityTag;
+    const bool sameStrongTag = isStrong(entityTag) && entityTag == other.entityTag;
     return !sameStrongTag && differ(lastModified, other.lastModified);
 }
 
@@ -294,8 +300,8 @@ Http::RequestId Http::stream(const QString &url, const QByteArray &range, HttpSt
     }
     if (!range.isEmpty())
         request.setRawHeader("Range", range);
-    if (!range.isEmpty() && !version.ifRange().isEmpty())
-        request.setRawHeader("If-Range", version.ifRange());
+    if (const QByteArray ifRange = version.ifRange(); !range.isEmpty() && !ifRange.isEmpty())
+        request.setRawHeader("If-Range", ifRange);
     // A reply that Qt has led through a redirect takes in the whole body, whatever read buffer was set on it: each hop
     // is a reply of our own.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
