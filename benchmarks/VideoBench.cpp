@@ -23,6 +23,12 @@ void run(const QString &command)
     EXPECT_TRUE(process.waitForFinished(120'000) && process.exitCode() == 0) << command.toStdString();
 }
 
+double median(std::vector<double> values)
+{
+    std::ranges::sort(values);
+    return values[values.size() / 2];
+}
+
 /// Two video posts whose clips have one codec, resolution and bit rate and differ only in length: about 1 MB and
 /// 100 MB, each with its index at the end. The school serves them from mapped files, so that they are not its
 /// process's own memory.
@@ -139,6 +145,32 @@ public:
         waitFor([&] { return deadline.hasExpired(); }, millis + 1000);
     }
     void stop(bool isLong) { view(isLong)->stop(); }
+    /// What the long clip, played for a second and left, `plays` times once `warmUp` plays have gone before, held
+    /// while each played, less what the process held once all had settled after it, and that, as `leftOf` reads it
+    /// from the latter. Each counts the free memory that the allocator keeps, and not what the harness keeps of each
+    /// play: the school's record of its requests and the log.
+    struct Plays {
+        std::vector<double> held, left;
+    };
+    Plays playAndLeave(int warmUp, int plays, const std::function<double(double kept)> &leftOf)
+    {
+        Plays measured;
+        for (int play = 0; play < warmUp + plays; ++play) {
+            start(true);
+            this->play(1000);
+            const double playing = keptMegabytes();
+            stop(true);
+            settleSchool();
+            app_.settle();
+            app_.log.clear();
+            const double kept = keptMegabytes();
+            if (play < warmUp)
+                continue;
+            measured.held.push_back(playing - kept);
+            measured.left.push_back(leftOf(kept));
+        }
+        return measured;
+    }
     /// Once the replies that the stops cancelled have gone, the school forgets the requests that it has noted.
     void settleSchool()
     {
@@ -281,23 +313,8 @@ const Figure videoReplay(
     "video-replay", 0.001,
     [] {
         TwoClips clips(TwoClips::School::Elsewhere);
-        std::vector<double> left, held;
-        const auto playAndLeave = [&] {
-            clips.start(true);
-            clips.play(1000);
-            const double playing = keptMegabytes();
-            clips.stop(true);
-            clips.settleSchool();
-            clips.app().settle();
-            // Nor what the harness keeps of each play: the log.
-            clips.app().log.clear();
-            left.push_back(keptMegabytes());
-            held.push_back(playing - left.back());
-        };
-        constexpr int warmUp = 30, plays = 30;
-        for (int play = 0; play < warmUp + plays; ++play)
-            playAndLeave();
-        left.erase(left.begin(), left.begin() + warmUp);
+        constexpr int plays = 30;
+        const auto [held, left] = clips.playAndLeave(30, plays, [](double kept) { return kept; });
         double meanLeft = 0;
         for (const double megabytes : left)
             meanLeft += megabytes / plays;
@@ -307,9 +324,23 @@ const Figure videoReplay(
             covariance += fromMiddle * (left[size_t(play)] - meanLeft);
             variance += fromMiddle * fromMiddle;
         }
-        std::ranges::sort(held);
-        return Measurement{covariance / variance, held[held.size() / 2], "MB",
+        return Measurement{covariance / variance, median(held), "MB",
                            QString(" (%1 MB to %2 MB)").arg(left.front(), 0, 'f', 1).arg(left.back(), 0, 'f', 1)};
+    },
+    3);
+
+// A video that stops gives back what its threads freed: once it has been left and all has settled, the free memory
+// that the allocator still keeps for the process is less than a twentieth of what the play held while it played. The
+// heaps of a video's many threads keep what they freed until they are trimmed, some eight megabytes here, but a later
+// play reuses most of it, so that what grows from play to play, which `video-replay` measures, is too little to tell
+// it by. Each play is measured from the trim that measured the one before; the median of five, once two have loaded
+// the engine.
+const Figure videoGiveBack(
+    "video-give-back", 0.05,
+    [] {
+        TwoClips clips(TwoClips::School::Elsewhere);
+        const auto [held, keptFree] = clips.playAndLeave(2, 5, [](double kept) { return kept - ownMegabytes(); });
+        return Measurement{median(keptFree), median(held), "MB"};
     },
     3);
 
