@@ -1,12 +1,10 @@
 #include "Bench.h"
 
 #include "Platform/Heap.h"
-#include "sandbox/Server.h"
 #include "support/TestApplication.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
-#include <QRegularExpression>
 #include <gtest/gtest.h>
 #include <iostream>
 
@@ -78,17 +76,20 @@ int measureHere(const Registered &figure)
     return met ? 0 : 1;
 }
 
+/// What a process is started with to measure one figure once, in itself.
+const QString measureHereOption = "--here";
+
 /// Runs the figure in processes of its own, and prints the line of the median ratio.
 int measureApart(const Registered &figure)
 {
     const QString program = QCoreApplication::applicationFilePath();
     if (figure.wholeRuns == 1)
-        return QProcess::execute(program, {figure.name});
+        return QProcess::execute(program, {measureHereOption, figure.name});
     QList<std::pair<double, QString>> runs;
     for (int run = 0; run < figure.wholeRuns; ++run) {
         QProcess process;
         process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process.start(program, {figure.name});
+        process.start(program, {measureHereOption, figure.name});
         process.waitForFinished(-1);
         const QString line = QString::fromUtf8(process.readAllStandardOutput()).trimmed().split('\n').last();
         runs.append({line.section(' ', 1, 1).toDouble(), line});
@@ -190,29 +191,15 @@ Measurement interleaved(int runs, const std::function<double()> &value, const st
 
 namespace {
 
-/// What the process has written to alone, over the mappings of its `smaps` file but those unnamed ones that hold one of
-/// the addresses.
-double privateDirtyMegabytes(const QString &smaps, const QList<quintptr> &leftOut)
+/// What the process has written to alone, over all the mappings of its `smaps` file.
+double privateDirtyMegabytes(const QString &smaps)
 {
     QFile file(smaps);
     file.open(QIODevice::ReadOnly);
-    static const QRegularExpression mapping(R"(^([0-9a-f]+)-([0-9a-f]+) \S+ \S+ \S+ \S+\s*(\S*))");
     qint64 kilobytes = 0;
-    bool counted = true;
-    for (const QByteArray &line : file.readAll().split('\n')) {
-        if (line.startsWith("Private_Dirty:")) {
-            kilobytes += counted ? line.sliced(14).trimmed().split(' ').first().toLongLong() : 0;
-            continue;
-        }
-        const QRegularExpressionMatch match = mapping.match(QString::fromLatin1(line));
-        if (!match.hasMatch())
-            continue;
-        const quintptr start = match.captured(1).toULongLong(nullptr, 16),
-                       end = match.captured(2).toULongLong(nullptr, 16);
-        // A thread's heap is an unnamed mapping; the main thread's is "[heap]", which the school's records share.
-        counted = !match.captured(3).isEmpty() ||
-                  std::ranges::none_of(leftOut, [&](quintptr address) { return address >= start && address < end; });
-    }
+    for (const QByteArray &line : file.readAll().split('\n'))
+        if (line.startsWith("Private_Dirty:"))
+            kilobytes += line.sliced(14).trimmed().split(' ').first().toLongLong();
     return double(kilobytes) / 1024;
 }
 
@@ -227,12 +214,12 @@ double ownMegabytes()
 
 double keptMegabytes()
 {
-    return privateDirtyMegabytes("/proc/self/smaps", sandbox::Server::threadHeapAddresses());
+    return privateDirtyMegabytes("/proc/self/smaps");
 }
 
 double ownMegabytesOf(qint64 processId)
 {
-    return privateDirtyMegabytes("/proc/" + QString::number(processId) + "/smaps", {});
+    return privateDirtyMegabytes("/proc/" + QString::number(processId) + "/smaps");
 }
 
 int main(int argc, char **argv)
@@ -243,21 +230,22 @@ int main(int argc, char **argv)
     QStringList names = QCoreApplication::arguments().sliced(1);
     if (names.value(0) == "--side" && names.size() >= 2)
         return serveSide(names[1], names.sliced(2));
-    for (const Registered &figure : std::as_const(figures())) {
-        if (names == QStringList{figure.name})
-            return measureHere(figure);
-        if (argc == 1)
-            names << figure.name;
-    }
-    if (argc == 2) {
-        std::fprintf(stderr, "no figure is called %s\n", argv[1]);
+    const auto named = [](const QString &name) {
+        const auto figure = std::ranges::find(figures(), name, &Registered::name);
+        return figure == figures().cend() ? nullptr : &*figure;
+    };
+    if (names.value(0) == measureHereOption && names.size() == 2)
+        return named(names[1]) ? measureHere(*named(names[1])) : 2;
+    if (names.isEmpty())
+        std::ranges::transform(figures(), std::back_inserter(names), &Registered::name);
+    if (const auto unknown = std::ranges::find(names, nullptr, named); unknown != names.cend()) {
+        std::fprintf(stderr, "no figure is called %s\n", qPrintable(*unknown));
         return 2;
     }
-    // A process each, so that no figure inherits another's heap or caches.
+    // A process each, so that no figure inherits another's heap or caches; one named alone is measured as in a whole
+    // run.
     int missed = 0;
-    for (const QString &name : std::as_const(names)) {
-        const auto figure = std::ranges::find(figures(), name, &Registered::name);
-        missed += measureApart(*figure) != 0;
-    }
+    for (const QString &name : std::as_const(names))
+        missed += measureApart(*named(name)) != 0;
     return missed ? 1 : 0;
 }

@@ -51,8 +51,8 @@ double medianOf(int runs, const std::function<double()> &measure);
 /// and compares their medians. The note tells of a side whose runs spread by more than a tenth of its median.
 Measurement interleaved(int runs, const std::function<double()> &value, const std::function<double()> &baseline,
                         const QString &unit = "ms");
-/// The memory that this process alone has written to, which no other process moves, less the heaps of the school's
-/// threads, in megabytes.
+/// The memory that this process alone has written to, which no other process moves, in megabytes. What a school in
+/// this process holds is in it too: a figure that must leave the school out runs it in a process of its own.
 double ownMegabytes();
 /// The same, with the memory that the allocator keeps free: what the system sees the process hold.
 double keptMegabytes();

@@ -7,8 +7,10 @@
 #include "support/TestApp.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -21,37 +23,108 @@ void run(const QString &command)
     EXPECT_TRUE(process.waitForFinished(120'000) && process.exitCode() == 0) << command.toStdString();
 }
 
-/// A feed with two video posts whose clips have one codec, resolution and bit rate and differ only in length: about
-/// 1 MB and 100 MB, each with its index at the end. The school serves them from mapped files, so that they are not
-/// this process's own memory.
-class TwoClips {
+double median(std::vector<double> values)
+{
+    std::ranges::sort(values);
+    return values[values.size() / 2];
+}
+
+/// Two video posts whose clips have one codec, resolution and bit rate and differ only in length: about 1 MB and
+/// 100 MB, each with its index at the end. The school serves them from mapped files, so that they are not its
+/// process's own memory.
+class TwoPosts {
 public:
     static constexpr int copies = 100;
 
-    TwoClips()
+    TwoPosts(sandbox::School &school, const QDir &folder)
     {
-        auto &desk = app_.school.desk<sandbox::CircleDesk>();
+        auto &desk = school.desk<sandbox::CircleDesk>();
         desk.removeAll();
-        const QString segment = app_.scratchPath("segment.mp4");
+        const QString segment = folder.filePath("segment.mp4");
         run("ffmpeg -nostdin -y -loglevel error -f lavfi -i testsrc2=size=640x360:rate=25 -t 4 -c:v libx264 -preset "
             "veryfast -g 25 -b:v 2M -maxrate 2M -bufsize 2M -pix_fmt yuv420p " +
             segment);
-        QFile list(app_.scratchPath("list.txt"));
+        QFile list(folder.filePath("list.txt"));
         list.open(QIODevice::WriteOnly);
         for (int copy = 0; copy < copies; ++copy)
             list.write("file 'segment.mp4'\n");
         list.close();
         run("ffmpeg -nostdin -y -loglevel error -f concat -safe 0 -i " + list.fileName() + " -c copy " +
-            app_.scratchPath("long.mp4"));
-        shortUrl_ = serve("short", segment);
-        longUrl_ = serve("long", app_.scratchPath("long.mp4"));
-        desk.publish({.senderId = "1002", .kind = "2", .text = "长", .webUrl = longUrl_});
-        desk.publish({.senderId = "1002", .kind = "2", .text = "短", .webUrl = shortUrl_});
+            folder.filePath("long.mp4"));
+        const QString shortUrl = serve(desk, "short", segment),
+                      longUrl = serve(desk, "long", folder.filePath("long.mp4"));
+        desk.publish({.senderId = "1002", .kind = "2", .text = "长", .webUrl = longUrl});
+        desk.publish({.senderId = "1002", .kind = "2", .text = "短", .webUrl = shortUrl});
+    }
+
+    qint64 longSize() const { return files_.back()->size(); }
+
+private:
+    QString serve(sandbox::CircleDesk &desk, const QString &name, const QString &path)
+    {
+        auto file = std::make_unique<QFile>(path);
+        EXPECT_TRUE(file->open(QIODevice::ReadOnly));
+        const uchar *mapped = file->map(0, file->size());
+        const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(mapped), file->size());
+        files_.push_back(std::move(file));
+        return desk.serveClip(name + ".mp4", bytes, bytesPerSecond);
+    }
+
+    std::vector<std::unique_ptr<QFile>> files_;
+};
+
+/// The two posts in a school of a process of its own, which writes the client's settings into the folder that it is
+/// given. A turn forgets the requests that the school has noted, and gives the number of the clips' replies that it
+/// is still sending.
+const Side schoolElsewhere("video-school", [](const QStringList &arguments) -> Side::Turn {
+    struct Elsewhere {
+        explicit Elsewhere(const QString &folder) : school({.directory = folder, .openedAt = TestRoot::startTime()})
+        {
+            posts = std::make_unique<TwoPosts>(school, QDir(folder));
+            school.writeSettings();
+        }
+        /// After the school, which serves from their mapped files until it stops.
+        std::unique_ptr<TwoPosts> posts;
+        sandbox::School school;
+    };
+    const auto elsewhere = std::make_shared<Elsewhere>(arguments.value(0));
+    return [elsewhere] {
+        elsewhere->school.server.forgetRequests();
+        return double(elsewhere->school.desk<sandbox::CircleDesk>().traffic->sending);
+    };
+});
+
+/// The client, signed in and on the circle's feed of the two posts.
+class TwoClips {
+public:
+    /// Where the school runs: in this process, or in one of its own, so that nothing of the school is in what this
+    /// process holds, in no heap that its threads share with the client's.
+    enum class School { Here, Elsewhere };
+
+    explicit TwoClips(School where = School::Here)
+        : elsewhere_(where == School::Elsewhere
+                         ? std::make_unique<SideProcess>("video-school", QStringList{folder_.path()})
+                         : nullptr),
+          app_([this](TestApp &app) {
+              if (!elsewhere_)
+                  return;
+              // The client talks to that school alone, and this process's own serves nothing.
+              QFile settings(folder_.filePath("norved.ini"));
+              EXPECT_TRUE(settings.open(QIODevice::ReadOnly)) << "the school elsewhere wrote no settings";
+              app.school.settings.clear();
+              for (const QString &line : QString::fromUtf8(settings.readAll()).split('\n', Qt::SkipEmptyParts))
+                  app.school.settings[line.section('=', 0, 0)] = line.section('=', 1);
+              app.school.server.stop();
+          })
+    {
+        if (!elsewhere_)
+            posts_ = std::make_unique<TwoPosts>(app_.school, QDir(folder_.path()));
         app_.signIn();
         feed_ = app_.open<KNSSQMainController>();
     }
 
-    qint64 longSize() const { return files_.back()->size(); }
+    /// Of a school in this process.
+    qint64 longSize() const { return posts_->longSize(); }
     sandbox::Traffic &traffic() { return *app_.school.desk<sandbox::CircleDesk>().traffic; }
     TestApp &app() { return app_; }
 
@@ -72,17 +145,47 @@ public:
         waitFor([&] { return deadline.hasExpired(); }, millis + 1000);
     }
     void stop(bool isLong) { view(isLong)->stop(); }
+    /// What the long clip, played for a second and left, `plays` times once `warmUp` plays have gone before, held
+    /// while each played, less what the process held once all had settled after it, and that, as `leftOf` reads it
+    /// from the latter. Each counts the free memory that the allocator keeps, and not what the harness keeps of each
+    /// play: the school's record of its requests and the log.
+    struct Plays {
+        std::vector<double> held, left;
+    };
+    Plays playAndLeave(int warmUp, int plays, const std::function<double(double kept)> &leftOf)
+    {
+        Plays measured;
+        for (int play = 0; play < warmUp + plays; ++play) {
+            start(true);
+            this->play(1000);
+            const double playing = keptMegabytes();
+            stop(true);
+            settleSchool();
+            app_.settle();
+            app_.log.clear();
+            const double kept = keptMegabytes();
+            if (play < warmUp)
+                continue;
+            measured.held.push_back(playing - kept);
+            measured.left.push_back(leftOf(kept));
+        }
+        return measured;
+    }
+    /// Once the replies that the stops cancelled have gone, the school forgets the requests that it has noted.
+    void settleSchool()
+    {
+        // Asked again and again, for the cancelling is done as this process turns.
+        const auto sending = [this] {
+            if (!elsewhere_)
+                return double(traffic().sending);
+            return elsewhere_->measure();
+        };
+        waitFor([&] { return sending() == 0; }, 10'000);
+        if (!elsewhere_)
+            app_.server.forgetRequests();
+    }
 
 private:
-    QString serve(const QString &name, const QString &path)
-    {
-        auto file = std::make_unique<QFile>(path);
-        EXPECT_TRUE(file->open(QIODevice::ReadOnly));
-        const uchar *mapped = file->map(0, file->size());
-        const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(mapped), file->size());
-        files_.push_back(std::move(file));
-        return app_.school.desk<sandbox::CircleDesk>().serveClip(name + ".mp4", bytes, bytesPerSecond);
-    }
     SSQMainCell *cell(bool isLong)
     {
         // The newest first: the short clip, then the long one.
@@ -96,10 +199,12 @@ private:
     QWidget *button(bool isLong) { return cell(isLong)->postView->videoBtn; }
     VideoView *view(bool isLong) { return cell(isLong)->postView->moviePlayer; }
 
+    QTemporaryDir folder_;
+    std::unique_ptr<SideProcess> elsewhere_;
+    /// After the school here, which serves from their mapped files until it stops.
+    std::unique_ptr<TwoPosts> posts_;
     TestApp app_;
     KNSSQMainController *feed_ = nullptr;
-    QString shortUrl_, longUrl_;
-    std::vector<std::unique_ptr<QFile>> files_;
 };
 
 /// Eighty seconds of the bench's video with a key frame every two seconds, as phones record it, paused in the engine.
@@ -171,7 +276,7 @@ const Figure videoStart("video-start", 1.5, [] {
 const Figure videoMemory(
     "video-memory", 1.2,
     [] {
-        TwoClips clips;
+        TwoClips clips(TwoClips::School::Elsewhere);
         const auto playing = [&](bool isLong) {
             clips.start(isLong);
             clips.play(1500);
@@ -192,7 +297,7 @@ const Figure videoStop("video-stop", 0.2, [] {
     clips.start(true);
     clips.play(1000);
     clips.stop(true);
-    waitFor([&] { return clips.traffic().sending == 0; }, 10'000);
+    clips.settleSchool();
     return Measurement{double(clips.traffic().written) / 1e6, double(clips.longSize()) / 1e6, "MB"};
 });
 
@@ -202,30 +307,14 @@ const Figure videoStop("video-stop", 0.2, [] {
 // buffers or in the heaps of its threads, grows with it, and with the machine's cores as it does. Over the first plays
 // what the process holds still settles, by megabytes up or down on a busy machine, which would hide a leak of a hundred
 // kilobytes a play. The slope over all thirty, not the first and the last, so that the few pages that come and go do
-// not decide it.
+// not decide it. The school runs in a process of its own: in this one its threads would share heaps with the video's,
+// and what they keep there could be told apart from neither.
 const Figure videoReplay(
     "video-replay", 0.001,
     [] {
-        TwoClips clips;
-        std::vector<double> left, held;
-        const auto playAndLeave = [&] {
-            clips.start(true);
-            clips.play(1000);
-            const double playing = keptMegabytes();
-            clips.stop(true);
-            // Once the replies that the stop cancelled have gone.
-            waitFor([&] { return clips.traffic().sending == 0; }, 10'000);
-            clips.app().settle();
-            // Nor what the harness keeps of each play: the school's record of its requests, and the log.
-            clips.app().server.forgetRequests();
-            clips.app().log.clear();
-            left.push_back(keptMegabytes());
-            held.push_back(playing - left.back());
-        };
-        constexpr int warmUp = 30, plays = 30;
-        for (int play = 0; play < warmUp + plays; ++play)
-            playAndLeave();
-        left.erase(left.begin(), left.begin() + warmUp);
+        TwoClips clips(TwoClips::School::Elsewhere);
+        constexpr int plays = 30;
+        const auto [held, left] = clips.playAndLeave(30, plays, [](double kept) { return kept; });
         double meanLeft = 0;
         for (const double megabytes : left)
             meanLeft += megabytes / plays;
@@ -235,9 +324,23 @@ const Figure videoReplay(
             covariance += fromMiddle * (left[size_t(play)] - meanLeft);
             variance += fromMiddle * fromMiddle;
         }
-        std::ranges::sort(held);
-        return Measurement{covariance / variance, held[held.size() / 2], "MB",
+        return Measurement{covariance / variance, median(held), "MB",
                            QString(" (%1 MB to %2 MB)").arg(left.front(), 0, 'f', 1).arg(left.back(), 0, 'f', 1)};
+    },
+    3);
+
+// A video that stops gives back what its threads freed: once it has been left and all has settled, the free memory
+// that the allocator still keeps for the process is less than a twentieth of what the play held while it played. The
+// heaps of a video's many threads keep what they freed until they are trimmed, some eight megabytes here, but a later
+// play reuses most of it, so that what grows from play to play, which `video-replay` measures, is too little to tell
+// it by. Each play is measured from the trim that measured the one before; the median of five, once two have loaded
+// the engine.
+const Figure videoGiveBack(
+    "video-give-back", 0.05,
+    [] {
+        TwoClips clips(TwoClips::School::Elsewhere);
+        const auto [held, keptFree] = clips.playAndLeave(2, 5, [](double kept) { return kept - ownMegabytes(); });
+        return Measurement{median(keptFree), median(held), "MB"};
     },
     3);
 

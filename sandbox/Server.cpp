@@ -3,7 +3,6 @@
 #include "sandbox/Authority.h"
 
 #include <csignal>
-#include <cstdlib>
 #include <httplib.h>
 
 namespace sandbox {
@@ -11,32 +10,6 @@ namespace sandbox {
 namespace {
 
 constexpr int threadCount = 32;
-
-std::mutex threadHeapsMutex;
-QList<quintptr> threadHeaps;
-
-/// Notes the heap that the allocator gave this thread, until the thread ends and its heap may pass to another.
-void noteThreadHeap()
-{
-    struct Note {
-        quintptr address = 0;
-        Note()
-        {
-            // Larger than the allocator keeps in its per-thread cache, so that the block comes from the thread's heap.
-            void *block = std::malloc(4096);
-            address = quintptr(block);
-            std::free(block);
-            const std::lock_guard guard(threadHeapsMutex);
-            threadHeaps.append(address);
-        }
-        ~Note()
-        {
-            const std::lock_guard guard(threadHeapsMutex);
-            threadHeaps.removeOne(address);
-        }
-    };
-    thread_local const Note note;
-}
 
 Request read(const httplib::Request &raw, const httplib::ContentReader *content)
 {
@@ -203,7 +176,6 @@ bool Server::start(int port)
         return stopping_;
     };
     http->Get(".*", [this, stopping](const httplib::Request &raw, httplib::Response &response) {
-        noteThreadHeap();
         const Reply reply = respond(read(raw, nullptr));
         // The library answers a range by itself, as a server that cannot would not. Only a 200 is cut to a range: a
         // 206 has answered it already, and a redirect or an error goes out whole, as a web server sends them. So does
@@ -216,7 +188,6 @@ bool Server::start(int port)
     });
     http->Post(".*", [this, stopping](const httplib::Request &raw, httplib::Response &response,
                                       const httplib::ContentReader &content) {
-        noteThreadHeap();
         write(respond(read(raw, &content)), response, stopping);
     });
     const int bound = port == 0                               ? http->bind_to_any_port("127.0.0.1")
@@ -227,10 +198,7 @@ bool Server::start(int port)
     port_ = bound;
     stopping_ = false;
     http_ = std::move(http);
-    listener_ = std::thread([this] {
-        noteThreadHeap();
-        http_->listen_after_bind();
-    });
+    listener_ = std::thread([this] { http_->listen_after_bind(); });
     while (!http_->is_running())
         std::this_thread::yield();
     return true;
@@ -249,12 +217,6 @@ void Server::stop()
     http_->stop();
     listener_.join();
     http_.reset();
-}
-
-QList<quintptr> Server::threadHeapAddresses()
-{
-    const std::lock_guard guard(threadHeapsMutex);
-    return threadHeaps;
 }
 
 void Server::route(const QString &path, Handler handler)

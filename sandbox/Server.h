@@ -65,10 +65,6 @@ public:
     void releaseOne(const QString &pathPiece, int index = 0);
     int heldCount() const;
 
-    /// An address in the heap of each thread that any server runs now. The school stands in for another machine, so
-    /// what the client's process takes for itself leaves these out.
-    static QList<quintptr> threadHeapAddresses();
-
 private:
     Reply respond(const Request &request);
     Handler handlerFor(const QString &path) const;

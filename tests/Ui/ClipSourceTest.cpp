@@ -321,10 +321,10 @@ namespace {
 
 struct VersionCase {
     const char *name;
-    /// What the school says of the clip in the first range, and in those after it.
-    QMap<QString, QString> first, then;
-    /// Whether the school holds another file from the second range on.
-    bool replaced = false;
+    /// What the school says of the clip in the first range, in the second, and in those after the second.
+    QMap<QString, QString> first, then, afterwards = then;
+    /// From which range on the school holds another file, 1 for the second; 0 for none.
+    int replacedFrom = 0;
     /// What the second range is asked of, and the ranges after it; empty for no If-Range at all.
     QString ifRange, laterIfRange = ifRange;
     /// Whether the school answers If-Range, or sends the range asked for of whatever file it holds.
@@ -338,9 +338,10 @@ class AClipReplacedBetweenRanges : public ClipSourceTest, public testing::WithPa
 } // namespace
 
 // A teacher uploads a corrected video while it plays. Each response breaks off after a megabyte, so that the clip comes
-// in three ranges; from the second on, the school may hold the other file. None of its bytes is handed over after those
-// of the first, and the clip ends once; a clip that stays the same reads through. The school answers If-Range as
-// strictly as HTTP lets it: a date beside an entity tag gets the whole file, as any version that is not the one held.
+// in three ranges; from the second or the third on, the school may hold the other file. None of its bytes is handed
+// over after those of the first, and the clip ends once; a clip that stays the same reads through. The school answers
+// If-Range as strictly as HTTP lets it: a date beside an entity tag gets the whole file, as any version that is not the
+// one held.
 TEST_P(AClipReplacedBetweenRanges, IsNeverHandedOverAsAMixOfTwo)
 {
     const VersionCase &one = GetParam();
@@ -349,15 +350,19 @@ TEST_P(AClipReplacedBetweenRanges, IsNeverHandedOverAsAMixOfTwo)
     QByteArray other = clip;
     for (char &byte : other)
         byte = char(~byte);
-    server.replace("/clip.mp4", [this, &one, other, size](const sandbox::Request &request) {
-        const bool first = request.headers.value("range") == "bytes=0-";
-        const QByteArray &held = first || !one.replaced ? clip : other;
-        const QMap<QString, QString> &named = first ? one.first : one.then;
+    // Where each range began, in the order that they came; one that Qt sends once more is still the one it was.
+    const auto starts = std::make_shared<QList<qint64>>();
+    server.replace("/clip.mp4", [this, &one, other, size, starts](const sandbox::Request &request) {
+        const qint64 from = request.headers.value("range").sliced(6).chopped(1).toLongLong();
+        if (!starts->contains(from))
+            starts->append(from);
+        const qsizetype nth = starts->indexOf(from);
+        const QByteArray &held = one.replacedFrom > 0 && nth >= one.replacedFrom ? other : clip;
+        const QMap<QString, QString> &named = nth == 0 ? one.first : nth == 1 ? one.then : one.afterwards;
         Reply reply{200, held, "video/mp4", named};
         reply.breaksAfter = megabyte;
         const QString ifRange = request.headers.value("if-range");
-        if (!first && !one.answersIfRange) {
-            const qint64 from = request.headers.value("range").sliced(6).chopped(1).toLongLong();
+        if (nth > 0 && !one.answersIfRange) {
             reply.status = 206;
             reply.body = held.sliced(from);
             reply.headers["Content-Range"] = QString("bytes %1-%2/%3").arg(from).arg(size - 1).arg(size);
@@ -378,8 +383,8 @@ TEST_P(AClipReplacedBetweenRanges, IsNeverHandedOverAsAMixOfTwo)
         EXPECT_EQ(request.headers.value("if-range"), asked) << range.toStdString();
         EXPECT_EQ(request.headers.contains("if-range"), !asked.isEmpty()) << range.toStdString();
     }
-    if (one.replaced) {
-        EXPECT_LE(stopped, megabyte);
+    if (one.replacedFrom > 0) {
+        EXPECT_LE(stopped, one.replacedFrom * megabyte);
         EXPECT_EQ(failures, 1);
         EXPECT_TRUE(root.logged("the clip changed on the server"));
     } else {
@@ -395,27 +400,32 @@ INSTANTIATE_TEST_SUITE_P(
         VersionCase{.name = "UnderANewETag",
                     .first = {{"ETag", "\"1-a\""}},
                     .then = {{"ETag", "\"2-b\""}},
-                    .replaced = true,
+                    .replacedFrom = 1,
                     .ifRange = "\"1-a\""},
         VersionCase{.name = "UnderANewLastModified",
                     .first = {{"Last-Modified", nine}},
                     .then = {{"Last-Modified", five}},
-                    .replaced = true,
+                    .replacedFrom = 1,
                     .ifRange = nine},
         // A weak tag says that two files mean the same, not that their bytes are: no range is asked of it, nor of the
         // date beside it, and what the school's answer names tells the change.
         VersionCase{.name = "UnderANewWeakETag",
                     .first = {{"ETag", "W/\"1-a\""}},
                     .then = {{"ETag", "W/\"2-b\""}},
-                    .replaced = true},
+                    .replacedFrom = 1},
+        // What only the first range names still holds when the second names nothing.
+        VersionCase{.name = "UnderANewWeakETagAfterARangeThatNamesNone",
+                    .first = {{"ETag", "W/\"1-a\""}},
+                    .afterwards = {{"ETag", "W/\"2-b\""}},
+                    .replacedFrom = 2},
         VersionCase{.name = "UnderANewLastModifiedBesideAWeakETag",
                     .first = {{"ETag", "W/\"1-a\""}, {"Last-Modified", nine}},
                     .then = {{"ETag", "W/\"2-b\""}, {"Last-Modified", five}},
-                    .replaced = true},
+                    .replacedFrom = 1},
         VersionCase{.name = "UnderANewETagByASchoolThatIgnoresIfRange",
                     .first = {{"ETag", "\"1-a\""}},
                     .then = {{"ETag", "\"2-b\""}},
-                    .replaced = true,
+                    .replacedFrom = 1,
                     .ifRange = "\"1-a\"",
                     .answersIfRange = false},
         VersionCase{.name = "UnchangedUnderItsETag",
@@ -426,6 +436,10 @@ INSTANTIATE_TEST_SUITE_P(
                     .first = {{"Last-Modified", nine}},
                     .then = {{"Last-Modified", nine}},
                     .ifRange = nine},
+        // A tag that one answer gives weak and another strong, as a cache on the way may weaken it, names one file.
+        VersionCase{.name = "UnchangedUnderItsETagWeakAndThenStrong",
+                    .first = {{"ETag", "W/\"1-a\""}},
+                    .then = {{"ETag", "\"1-a\""}}},
         VersionCase{.name = "UnchangedUnderAWeakETagAndItsLastModified",
                     .first = {{"ETag", "W/\"1-a\""}, {"Last-Modified", nine}},
                     .then = {{"ETag", "W/\"1-a\""}, {"Last-Modified", nine}}},

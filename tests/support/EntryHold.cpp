@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringList>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
@@ -81,11 +82,20 @@ QString firstLineOf(const QString &path)
 QString statusField(const QString &name)
 {
     QFile status("/proc/self/status");
+    // Read to its end: the file gives its size as 0, so that it seems to end where it begins.
     if (status.open(QIODevice::ReadOnly))
-        while (!status.atEnd())
-            if (const QString line = QString::fromUtf8(status.readLine()); line.startsWith(name + ":"))
-                return line.mid(name.size() + 1).trimmed();
+        for (const QByteArray &line : status.readAll().split('\n'))
+            if (line.startsWith(name.toUtf8() + ':'))
+                return QString::fromUtf8(line.sliced(name.size() + 1)).trimmed();
     return {};
+}
+
+/// Whether the process holds CAP_PERFMON or CAP_SYS_ADMIN, which pass over kernel.perf_event_paranoid.
+bool mayMeasureAnything()
+{
+    constexpr int sysAdmin = 21, perfmon = 38;
+    const quint64 effective = statusField("CapEff").toULongLong(nullptr, 16);
+    return (effective >> sysAdmin & 1) || (effective >> perfmon & 1);
 }
 
 } // namespace
@@ -98,29 +108,38 @@ QString EntryHold::refusal()
         return {};
     }
     const int error = errno;
-    const QString call = QString("perf_event_open: %1").arg(std::strerror(error));
+    // A filter may answer the call with any error, so where one is on it comes first; the kernel's own reasons for
+    // that error follow.
+    QStringList causes;
+    if (const QString mode = statusField("Seccomp"); !mode.isEmpty() && mode != "0")
+        causes << "a seccomp filter, such as a container's, is on this process and may refuse the call";
     switch (error) {
     case EACCES:
     case EPERM:
-        // EACCES from the setting above 2 (as Debian's kernels ship it) or a security module, EPERM from a seccomp
-        // filter (as a container's default refuses the call).
-        return QString("the kernel refuses this process a hardware breakpoint (%1): kernel.perf_event_paranoid is %2, "
-                       "and a process without CAP_PERFMON needs it at 2 or less; %3")
-            .arg(call, firstLineOf("/proc/sys/kernel/perf_event_paranoid"),
-                 statusField("Seccomp") == "0"
-                     ? "no seccomp filter is on this process"
-                     : "a seccomp filter, such as a container's, is on this process and may refuse the call");
+        // EACCES from the setting above 2 (as Debian's kernels ship it) or a security module.
+        if (const QString paranoid = firstLineOf("/proc/sys/kernel/perf_event_paranoid");
+            paranoid.toInt() > 2 && !mayMeasureAnything())
+            causes << QString(
+                          "kernel.perf_event_paranoid is %1, and a process without CAP_PERFMON needs it at 2 or less")
+                          .arg(paranoid);
+        else if (causes.isEmpty())
+            causes << "a security module may refuse the call";
+        break;
     case ENOSYS:
-        return QString("this kernel has no perf events, or a seccomp filter such as a container's hides the call (%1)")
-            .arg(call);
+        causes << "this kernel has no perf events";
+        break;
     case ENOENT:
-        return QString("this kernel has no hardware breakpoints (%1)").arg(call);
+        causes << "this kernel has no hardware breakpoints";
+        break;
     case ENOSPC:
-        return QString("the processor has no hardware breakpoint free (%1)").arg(call);
+        causes << "the processor has no hardware breakpoint free";
+        break;
     default:
         // Any other error is ours, and fails the hold that meets it.
         return {};
     }
+    return QString("the kernel sets no hardware breakpoint in this process (perf_event_open: %1): %2")
+        .arg(std::strerror(error), causes.join("; or "));
 }
 
 EntryHold::EntryHold(const char *library, const char *symbol, std::chrono::milliseconds hold, pid_t thread)

@@ -20,6 +20,7 @@
 #include <QXmlStreamReader>
 #include <csignal>
 #include <cstring>
+#include <dlfcn.h>
 #include <linux/filter.h>
 #include <linux/seccomp.h>
 #include <map>
@@ -27,9 +28,12 @@
 #include <sys/syscall.h>
 
 using testing::AllOf;
+using testing::ContainsRegex;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::Not;
 using testing::Pair;
+using testing::StartsWith;
 using namespace std::chrono_literals;
 
 namespace {
@@ -498,53 +502,80 @@ struct Report {
     }
 };
 
+/// The web container's tests that `tests` names, in a program of their own, where perf_event_open fails with `error`
+/// unless that is 0.
+struct ChildRun {
+    int error = 0;
+    QString tests;
+    QTemporaryDir folder{};
+    QProcess child{nullptr};
+
+    void start()
+    {
+        child.setProgram(QCoreApplication::applicationFilePath());
+        child.setArguments(
+            {"--gtest_filter=WebContainer." + tests, "--gtest_output=xml:" + folder.filePath("report.xml")});
+        if (error != 0)
+            child.setChildProcessModifier([error = error] { refusePerfEvents(error); });
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.setStandardOutputFile(folder.filePath("output"));
+        child.start();
+    }
+    /// Once the program has ended, all that it said, a sanitizer's report too, for a failure to show; without the
+    /// mark of a skipped test, which ctest would take for this one's whatever its result.
+    std::string said()
+    {
+        EXPECT_TRUE(child.waitForFinished(-1));
+        QFile output(folder.filePath("output"));
+        const std::string said = output.open(QIODevice::ReadOnly)
+                                     ? output.readAll().replace("[  SKIPPED ]", "[  skipped ]").toStdString()
+                                     : "";
+        EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << said;
+        return said;
+    }
+    Report report() const { return Report(folder.filePath("report.xml")); }
+};
+
+const std::string heldTest = "LeavingAPageThatStillDrawsCrashesNothingNorDoesClosingTheWindowJustAfter";
+
 } // namespace
 
 TEST(WebContainerWithoutBreakpoints, TheHeldTestSaysWhyItIsSkippedAndTheOthersPass)
 {
-    const std::string held = "LeavingAPageThatStillDrawsCrashesNothingNorDoesClosingTheWindowJustAfter";
-    const auto refusedBy = [](const char *setting) {
-        return AllOf(HasSubstr("kernel.perf_event_paranoid is "), HasSubstr(setting));
+    // A filter may give any error, so the reason names it first; and it never asks for a setting that already holds.
+    const auto refusedBy = [](int error, const char *cause) {
+        return AllOf(HasSubstr(QString("the kernel sets no hardware breakpoint in this process (perf_event_open: %1): "
+                                       "a seccomp filter, such as a container's, is on this process")
+                                   .arg(std::strerror(error))
+                                   .toStdString()),
+                     HasSubstr(cause), Not(ContainsRegex("perf_event_paranoid is [0-2][^0-9]")));
     };
-    struct Run {
-        int error;
-        QString tests;
+    struct Refused {
+        ChildRun run;
         testing::Matcher<std::map<std::string, std::string>> skipped;
-        QTemporaryDir folder{};
-        QProcess child{nullptr};
     };
-    Run runs[]{
+    Refused refusals[]{
         // As a user's Debian kernel refuses them, and as a container's filter does.
-        {EACCES, "*", ElementsAre(Pair(held, refusedBy("a seccomp filter, such as a container's, is on this")))},
-        {EPERM, "*", ElementsAre(Pair(held, refusedBy("a seccomp filter, such as a container's, is on this")))},
-        // As on a processor without them.
-        {ENOSPC, held.c_str(), ElementsAre(Pair(held, HasSubstr("the processor has no hardware breakpoint free")))},
+        {{EACCES, "*"}, ElementsAre(Pair(heldTest, refusedBy(EACCES, "")))},
+        {{EPERM, "*"}, ElementsAre(Pair(heldTest, refusedBy(EPERM, "")))},
+        // As on a kernel without perf events or without breakpoints, and on a processor without one free.
+        {{ENOSYS, heldTest.c_str()},
+         ElementsAre(Pair(heldTest, refusedBy(ENOSYS, "; or this kernel has no perf events")))},
+        {{ENOENT, heldTest.c_str()},
+         ElementsAre(Pair(heldTest, refusedBy(ENOENT, "; or this kernel has no hardware breakpoints")))},
+        {{ENOSPC, heldTest.c_str()},
+         ElementsAre(Pair(heldTest, refusedBy(ENOSPC, "; or the processor has no hardware breakpoint free")))},
         // Any other error is the hold's own, and fails.
-        {EINVAL, held.c_str(), testing::IsEmpty()},
+        {{EINVAL, heldTest.c_str()}, testing::IsEmpty()},
     };
-    for (Run &run : runs) {
-        run.child.setProgram(QCoreApplication::applicationFilePath());
-        run.child.setArguments(
-            {"--gtest_filter=WebContainer." + run.tests, "--gtest_output=xml:" + run.folder.filePath("report.xml")});
-        run.child.setChildProcessModifier([error = run.error] { refusePerfEvents(error); });
-        run.child.setProcessChannelMode(QProcess::MergedChannels);
-        run.child.setStandardOutputFile(run.folder.filePath("output"));
-        run.child.start();
-    }
-    for (Run &run : runs) {
+    for (Refused &refused : refusals)
+        refused.run.start();
+    for (Refused &refused : refusals) {
+        ChildRun &run = refused.run;
         SCOPED_TRACE(std::strerror(run.error));
-        ASSERT_TRUE(run.child.waitForFinished(-1));
-        // All that the child said, a sanitizer's report too, for a failure to show; without the mark of a skipped
-        // test, which ctest would take for this one's whatever its result.
-        QFile output(run.folder.filePath("output"));
-        const std::string said = output.open(QIODevice::ReadOnly)
-                                     ? output.readAll().replace("[  SKIPPED ]", "[  skipped ]").toStdString()
-                                     : "";
-        ASSERT_EQ(run.child.exitStatus(), QProcess::NormalExit) << said;
-        const Report report(run.folder.filePath("report.xml"));
-        EXPECT_THAT(report.skipped, run.skipped);
-        for (const auto &[test, why] : report.skipped)
-            EXPECT_THAT(why, HasSubstr(std::strerror(run.error)));
+        const std::string said = run.said();
+        const Report report = run.report();
+        EXPECT_THAT(report.skipped, refused.skipped) << said;
         if (run.error == EINVAL) {
             EXPECT_EQ(run.child.exitCode(), 1);
             EXPECT_THAT(report.failures.join("\n").toStdString(), HasSubstr(std::strerror(run.error)));
@@ -553,4 +584,38 @@ TEST(WebContainerWithoutBreakpoints, TheHeldTestSaysWhyItIsSkippedAndTheOthersPa
             EXPECT_GT(report.completed, run.tests == "*" ? 10 : -1);
         }
     }
+}
+
+// Where this process can hold a thread, so can the held test's, and a skip there would hide the race that it is there
+// to catch: as root, as CI runs, it always runs. Whether a thread can be held is found by holding this one, not by
+// asking the probe that decides the skip.
+TEST(WebContainerWithBreakpoints, TheHeldTestRunsWhereverAThreadCanBeHeld)
+{
+    void *const libc = dlopen("libc.so.6", RTLD_NOW);
+    const auto getProcessId = reinterpret_cast<pid_t (*)()>(dlsym(libc, "getpid"));
+    ASSERT_NE(getProcessId, nullptr);
+    QString failure;
+    int entries = 0;
+    {
+        const EntryHold hold("libc.so.6", "getpid", 0ms);
+        getProcessId();
+        failure = hold.failure();
+        entries = hold.entries();
+    }
+    dlclose(libc);
+    if (entries == 0) {
+        // Then the kernel refuses a breakpoint and the probe says why, or the hold is broken and this fails.
+        EXPECT_THAT(failure.toStdString(), StartsWith("the kernel sets no breakpoint: "));
+        EXPECT_NE(EntryHold::refusal(), "")
+            << "the hold fails where the probe finds nothing in the way: " << qPrintable(failure);
+        return;
+    }
+    EXPECT_EQ(entries, 1);
+    EXPECT_EQ(EntryHold::refusal(), "") << "the probe finds a breakpoint refused where a thread has just been held";
+    ChildRun run{.tests = heldTest.c_str()};
+    run.start();
+    const std::string said = run.said();
+    const Report report = run.report();
+    EXPECT_THAT(report.skipped, testing::IsEmpty()) << "the held test was skipped although a thread can be held here";
+    EXPECT_EQ(report.completed, 1) << said;
 }
