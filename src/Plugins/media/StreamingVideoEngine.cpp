@@ -5,11 +5,14 @@
 #include <QPointer>
 #include <QTimer>
 #include <atomic>
+#include <condition_variable>
+#include <deque>
 #include <gst/app/gstappsink.h>
 #include <gst/app/gstappsrc.h>
 #include <gst/gst.h>
 #include <mutex>
 #include <optional>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -48,8 +51,64 @@ void hookErrors()
     });
 }
 
+/// Makes calls on a thread of its own, one after the other.
+class CallThread {
+public:
+    CallThread() : thread_([this] { run(); }) {}
+    ~CallThread() { stop(); }
+    CallThread(const CallThread &) = delete;
+    CallThread &operator=(const CallThread &) = delete;
+
+    void post(std::function<void()> call)
+    {
+        const std::lock_guard lock(mutex_);
+        calls_.push_back(std::move(call));
+        wake_.notify_one();
+    }
+
+    /// Drops the calls that wait, and waits for the one being made.
+    void stop()
+    {
+        {
+            const std::lock_guard lock(mutex_);
+            stopping_ = true;
+            calls_.clear();
+            wake_.notify_one();
+        }
+        if (thread_.joinable())
+            thread_.join();
+    }
+
+private:
+    void run()
+    {
+        std::unique_lock lock(mutex_);
+        while (true) {
+            wake_.wait(lock, [this] { return stopping_ || !calls_.empty(); });
+            if (stopping_)
+                return;
+            const std::function<void()> call = std::move(calls_.front());
+            calls_.pop_front();
+            lock.unlock();
+            call();
+            lock.lock();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<std::function<void()>> calls_;
+    bool stopping_ = false;
+    /// Last, so that it starts once the rest is there.
+    std::thread thread_;
+};
+
 /// Plays a clip that a `VideoSource` reads as the pipeline asks for it, at any offset. The pipeline's threads only
-/// note what they want; the main thread reads it and pushes it, so nothing waits on the network but the pipeline.
+/// note what they want; the main thread reads it and pushes it, so nothing waits on the network but the pipeline. So
+/// the main thread makes no call that may wait for the clip's bytes: a pulling demuxer may read the clip while it
+/// handles a seek, as Matroska without an index does to find the place, and the pipeline holds its state lock while a
+/// seek is sent, so that a state change waits for it too. Those calls are made on a thread of the engine's own, and
+/// the main thread takes their outcome back.
 class StreamingVideoEngine : public VideoEngine {
 public:
     StreamingVideoEngine(VideoSource *source, bool repeats, Delegate delegate)
@@ -89,10 +148,17 @@ public:
             const std::lock_guard lock(enginesMutex);
             std::erase(engines, this);
         }
+        GstAppSrc *source = nullptr;
         {
             const std::lock_guard lock(mutex_);
             closing_ = true;
+            source = appSource_;
         }
+        // A call that waits for bytes that will no longer come is let go: the source element stops, and every read
+        // of it fails at once.
+        if (source)
+            gst_element_set_state(GST_ELEMENT(source), GST_STATE_NULL);
+        calls_.stop();
         gst_element_set_state(pipeline_, GST_STATE_NULL);
         GstBus *bus = gst_element_get_bus(pipeline_);
         gst_bus_set_sync_handler(bus, nullptr, nullptr, nullptr);
@@ -116,14 +182,14 @@ public:
     void play() override
     {
         playing_ = true;
-        gst_element_set_state(pipeline_, GST_STATE_PLAYING);
+        changeState(GST_STATE_PLAYING);
         delegate_.stateChanged();
     }
 
     void pause() override
     {
         playing_ = false;
-        gst_element_set_state(pipeline_, GST_STATE_PAUSED);
+        changeState(GST_STATE_PAUSED);
         delegate_.stateChanged();
     }
 
@@ -144,9 +210,14 @@ public:
         // A seek leaves the pipeline unable to tell where it stands until it has landed; where it was asked to go
         // stands in meanwhile, so that the track does not jump back to the start. So it does while the seek waits to
         // be made, and after a seek to the end, where the pipeline stands half a picture short of it.
+        // A clip whose length the pipeline only estimates, as one without an index, may go on past the end that it
+        // told: once it stands beyond the place held, it tells where it is again.
         gint64 nanos = 0;
-        if (!wantedSeek_ && !holdsPosition_ && gst_element_query_position(pipeline_, GST_FORMAT_TIME, &nanos))
+        if (!wantedSeek_ && !seeking_ && gst_element_query_position(pipeline_, GST_FORMAT_TIME, &nanos) &&
+            (!holdsPosition_ || nanos / GST_MSECOND > knownPosition_)) {
+            holdsPosition_ = false;
             knownPosition_ = nanos / GST_MSECOND;
+        }
         return knownPosition_;
     }
 
@@ -164,16 +235,42 @@ private:
         qint64 length = 0;
     };
 
+    /// Makes `work` on the engine's own thread, then `done` with what it gave on the main thread, unless the engine
+    /// has gone meanwhile.
+    void call(std::function<bool()> work, std::function<void(bool)> done)
+    {
+        ++callsMaking_;
+        calls_.post([this, work = std::move(work), done = std::move(done)] {
+            const bool outcome = work();
+            const std::lock_guard lock(mutex_);
+            if (!closing_)
+                QMetaObject::invokeMethod(&receiver_, FreedAnywhere([this, done, outcome] {
+                    --callsMaking_;
+                    done(outcome);
+                    seekWhenTaken();
+                }),
+                                          Qt::QueuedConnection);
+        });
+    }
+
+    void changeState(GstState state)
+    {
+        call([pipeline = pipeline_,
+              state] { return gst_element_set_state(pipeline, state) != GST_STATE_CHANGE_FAILURE; },
+             [](bool) {});
+    }
+
     /// A flush leaves what was pushed in the source element's queue, and the element would hand it over as the bytes
     /// at the offset that it is asked for next: a short read, which ends the clip. So a seek waits until the element
     /// has taken what it was given; it soon does, since bytes are pushed only while it waits for them. Until the
     /// pipeline has first settled with its first picture, it refuses a seek, which then waits for that however long
     /// it takes. A seek also waits while the pipeline settles from the last seek or from a pause or play: one in that
-    /// moment, just after the picture showed, now and then left a paused pipeline without one for ever. A seek that
-    /// the pipeline refuses after all ends the video as broken.
+    /// moment, just after the picture showed, now and then left a paused pipeline without one for ever; so does one
+    /// behind a state change or a seek that is still being made. A seek that the pipeline refuses after all ends the
+    /// video as broken.
     void seekWhenTaken()
     {
-        if (!wantedSeek_)
+        if (!wantedSeek_ || callsMaking_ > 0)
             return;
         GstState state = GST_STATE_VOID_PENDING;
         const GstStateChangeReturn settled = gst_element_get_state(pipeline_, &state, nullptr, 0);
@@ -189,18 +286,24 @@ private:
             return seekTimer_.start(1);
         seekWaits_ = 0;
         // There may be no picture at the end itself, nor just before it where the clip's length was rounded: the
-        // last one lasts from a frame before the end, so the middle of that frame is where a seek to the end goes.
+        // last one lasts from a frame before the end, so the middle of that frame is where a seek to the end goes. A
+        // place beyond the end lies in a clip whose length the pipeline only estimates, and is sought as it is.
         gint64 target = wantedSeek_->position * GST_MSECOND, end = 0;
-        if (gst_element_query_duration(pipeline_, GST_FORMAT_TIME, &end) && end > 0) {
+        if (gst_element_query_duration(pipeline_, GST_FORMAT_TIME, &end) && end > 0 && target <= end) {
             const gint64 lastFrom = end - std::max<gint64>(frameNanos_.load() / 2, 1);
             holdsPosition_ = target > lastFrom;
             target = std::min(target, lastFrom);
         }
         // An exact seek still reads from the key frame before, and the decoder drops the pictures up to the place.
         const GstSeekFlags landing = wantedSeek_->how == Seek::Exact ? GST_SEEK_FLAG_ACCURATE : GST_SEEK_FLAG_KEY_UNIT;
-        seekRefused_ =
-            !gst_element_seek_simple(pipeline_, GST_FORMAT_TIME, GstSeekFlags(GST_SEEK_FLAG_FLUSH | landing), target);
         wantedSeek_.reset();
+        seeking_ = true;
+        call([pipeline = pipeline_, flags = GstSeekFlags(GST_SEEK_FLAG_FLUSH | landing),
+              target] { return gst_element_seek_simple(pipeline, GST_FORMAT_TIME, flags, target); },
+             [this](bool taken) {
+                 seeking_ = false;
+                 seekRefused_ = seekRefused_ || !taken;
+             });
     }
 
     /// On the thread that posts a message, before it reaches the bus. A seek that waits for the first picture is
@@ -436,9 +539,12 @@ private:
     /// The seek that waits to be made.
     std::optional<WantedSeek> wantedSeek_;
     int seekWaits_ = 0;
+    /// Whether a seek is being made on the engine's own thread, and how many calls are, that one included.
+    bool seeking_ = false;
+    int callsMaking_ = 0;
     bool seekRefused_ = false;
     /// Whether the position stays where the last seek was asked, since it went to the end.
-    bool holdsPosition_ = false;
+    mutable bool holdsPosition_ = false;
     /// How long a picture lasts, as the last one to show said; 0 while none has.
     std::atomic<gint64> frameNanos_ = 0;
 
@@ -452,6 +558,8 @@ private:
     std::vector<GstElement *> failedElements_;
     /// Goes first, so that what the pipeline's threads queued reaches nobody.
     QObject receiver_;
+    /// Stopped before the pipeline goes.
+    CallThread calls_;
 };
 
 void errorPosted(GstTracer *, guint64, GstElement *element, GstMessage *message)
