@@ -7,6 +7,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTimer>
 #include <chrono>
 #include <condition_variable>
@@ -585,10 +586,13 @@ protected:
         auto *create = Plugins::function<CreateVideoEngine>("media", "norvedCreateVideoEngine");
         ASSERT_TRUE(create);
         noted.emplace(*source);
-        engine.reset(
-            create(&*noted, false,
-                   {[this](const QImage &picture) { shown.emplace_back(frameOf(picture), engine->position()); }, [] {},
-                    [this](bool broken) { finished.push_back(broken); }}));
+        engine.reset(create(&*noted, false,
+                            {[this](const QImage &picture) {
+                                 shown.emplace_back(frameOf(picture), engine->position());
+                                 if (pictureShown)
+                                     pictureShown();
+                             },
+                             [] {}, [this](bool broken) { finished.push_back(broken); }}));
         playing ? engine->play() : engine->pause();
     }
 
@@ -638,6 +642,8 @@ protected:
     std::optional<NotedSource> noted;
     /// Each picture's frame and where the engine stood when it was shown.
     std::vector<std::pair<int, qint64>> shown;
+    /// Called as each picture shows.
+    std::function<void()> pictureShown;
     /// Each finish, and whether it was broken.
     std::vector<bool> finished;
     /// Goes first, while what it reads is still there.
@@ -971,5 +977,80 @@ TEST_F(AClipWithoutAnIndex, IsLeftWhileASeekWaitsForItsBytes)
     player.reset();
     // What the engine's threads may still have queued.
     QCoreApplication::processEvents();
+    EXPECT_THAT(finished, testing::IsEmpty());
+}
+
+// A player tells a clip's type by short reads at its start, its end and its middle before it plays from the start: each
+// far read gets a range of its own, closed at its end, and the range of the start goes on without being asked again.
+TEST_F(ClipSourceTest, ReadsAsideWhatATypeIsToldByAndFetchesTheStartOnce)
+{
+    serve(8 * megabyte);
+    open();
+    const qint64 end = clip.size(), middle = end / 2;
+    EXPECT_EQ(read(0, 4096), clip.first(4096));
+    EXPECT_EQ(read(end - 32, 32), clip.last(32));
+    EXPECT_EQ(read(end - 128, 128), clip.last(128));
+    for (const qint64 offset : {middle, middle + 2048, middle + 4096})
+        EXPECT_EQ(read(offset, 4096), clip.sliced(offset, 4096)) << offset;
+    EXPECT_EQ(readThrough(0, 2 * megabyte), 2 * megabyte);
+    EXPECT_EQ(failures, 0);
+    // Qt itself may send a request once more.
+    QStringList asked = ranges();
+    asked.removeDuplicates();
+    EXPECT_EQ(asked.count("bytes=0-"), 1) << asked.join(' ').toStdString();
+    EXPECT_EQ(asked.filter(QRegularExpression("-$")).size(), 1) << asked.join(' ').toStdString();
+    EXPECT_EQ(asked.size(), 4) << asked.join(' ').toStdString();
+}
+
+// A read far away leaves the window that it jumped from kept; read there again, the clip is served from it and read on
+// where it ends, not fetched a second time.
+TEST_F(ClipSourceTest, ReadsOnFromAWindowLeftRatherThanFetchingItAgain)
+{
+    serve(24 * megabyte);
+    open();
+    ASSERT_EQ(readThrough(0, megabyte), megabyte);
+    const qint64 far = 16 * megabyte;
+    ASSERT_EQ(readThrough(far, far + 4 * piece), far + 4 * piece);
+    // From inside what the first window had fetched, and far enough to go past it.
+    const qint64 back = megabyte / 2, on = megabyte + ClipSource::aheadBytes + megabyte;
+    EXPECT_EQ(readThrough(back, on), on);
+    EXPECT_EQ(failures, 0);
+    QStringList asked = ranges();
+    asked.removeDuplicates();
+    ASSERT_EQ(asked.size(), 3) << asked.join(' ').toStdString();
+    EXPECT_EQ(asked[1], "bytes=" + QString::number(far) + '-');
+    const qint64 readOnFrom = asked[2].sliced(6).chopped(1).toLongLong();
+    EXPECT_GE(readOnFrom, megabyte) << "what the first window held was fetched again";
+}
+
+namespace {
+
+using APausedPlayer = AKeyFrameEveryTwoSeconds;
+
+} // namespace
+
+// Paused, each seek is asked the moment that the picture of the last one shows, while the pipeline may still be
+// settling from it: every one lands, with its own picture.
+TEST_F(APausedPlayer, LandsEachSeekAskedAsTheLastOnesPictureShows)
+{
+    ASSERT_NO_FATAL_FAILURE(start(false));
+    ASSERT_TRUE(waitFor([&] { return !shown.empty(); }, 60'000));
+    constexpr int seeks = 40;
+    // Back and forth, between key frames and onto them.
+    const auto targetOf = [](int seek) -> qint64 { return (seek % 2 ? 2000 : 7000) + seek * 100 % 2000; };
+    int asked = 0;
+    std::vector<std::pair<qint64, std::size_t>> seeksAsked;
+    pictureShown = [&] {
+        if (asked == seeks)
+            return;
+        const qint64 target = targetOf(asked++);
+        seeksAsked.emplace_back(target, shown.size());
+        engine->seek(target, VideoEngine::Seek::Exact);
+    };
+    pictureShown();
+    EXPECT_TRUE(waitFor([&] { return asked == seeks && shown.size() > seeksAsked.back().second; }, 60'000))
+        << asked << " seeks asked, the last at " << seeksAsked.back().first << " without a picture";
+    for (std::size_t seek = 0; seek + 1 < seeksAsked.size(); ++seek)
+        EXPECT_EQ(shown[seeksAsked[seek].second].first, seeksAsked[seek].first / frameMillis) << seek;
     EXPECT_THAT(finished, testing::IsEmpty());
 }

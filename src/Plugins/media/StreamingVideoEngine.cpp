@@ -12,6 +12,7 @@
 #include <gst/gst.h>
 #include <mutex>
 #include <optional>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -126,6 +127,7 @@ public:
         gst_app_sink_set_callbacks(GST_APP_SINK(sink), &sinkCallbacks, this, nullptr);
         g_object_set(pipeline_, "uri", "appsrc://", "video-sink", sink, nullptr);
         g_signal_connect(pipeline_, "source-setup", G_CALLBACK(&StreamingVideoEngine::sourceSetup), this);
+        g_signal_connect(pipeline_, "deep-element-added", G_CALLBACK(&StreamingVideoEngine::elementAdded), this);
         GstBus *bus = gst_element_get_bus(pipeline_);
         gst_bus_set_sync_handler(bus, &StreamingVideoEngine::posted, this, nullptr);
         gst_object_unref(bus);
@@ -135,6 +137,16 @@ public:
             const std::lock_guard lock(enginesMutex);
             engines.push_back(this);
         }
+
+        // The pipeline starts once the clip's first bytes have told what it is, as far as they can.
+        source_->read(0, sniffedBytes, [receiver = QPointer(&receiver_), this](const QByteArray &bytes) {
+            if (!receiver)
+                return;
+            container_ = containerOf(bytes);
+            sniffed_ = true;
+            if (wantedState_)
+                changeState(*std::exchange(wantedState_, std::nullopt));
+        });
 
         QObject::connect(&poll_, &QTimer::timeout, &receiver_, [this] { pollBus(); });
         poll_.start(40);
@@ -255,6 +267,8 @@ private:
 
     void changeState(GstState state)
     {
+        if (!sniffed_)
+            return void(wantedState_ = state);
         call([pipeline = pipeline_,
               state] { return gst_element_set_state(pipeline, state) != GST_STATE_CHANGE_FAILURE; },
              [](bool) {});
@@ -298,11 +312,24 @@ private:
         const GstSeekFlags landing = wantedSeek_->how == Seek::Exact ? GST_SEEK_FLAG_ACCURATE : GST_SEEK_FLAG_KEY_UNIT;
         wantedSeek_.reset();
         seeking_ = true;
+        {
+            const std::lock_guard lock(mutex_);
+            holdsBytes_ = true;
+        }
         call([pipeline = pipeline_, flags = GstSeekFlags(GST_SEEK_FLAG_FLUSH | landing),
               target] { return gst_element_seek_simple(pipeline, GST_FORMAT_TIME, flags, target); },
              [this](bool taken) {
                  seeking_ = false;
                  seekRefused_ = seekRefused_ || !taken;
+                 // A seek that flushed nothing leaves the source element waiting for what was held back.
+                 bool fetchAgain = false;
+                 {
+                     const std::lock_guard lock(mutex_);
+                     fetchAgain = std::exchange(heldBack_, false) && holdsBytes_;
+                     holdsBytes_ = false;
+                 }
+                 if (fetchAgain)
+                     fetch();
              });
     }
 
@@ -328,6 +355,71 @@ private:
         if (GST_EVENT_TYPE(GST_PAD_PROBE_INFO_EVENT(info)) == GST_EVENT_FLUSH_START)
             static_cast<StreamingVideoEngine *>(self)->forgetWants();
         return GST_PAD_PROBE_OK;
+    }
+
+    /// The caps of the containers that the engine tells by their first bytes: with them, the pipeline reads nothing
+    /// else to tell the clip's type. Elsewhere it reads far and wide, the end and the middle too, and reads such as a
+    /// hundred and twenty-eight kilobytes from the start for a type that it rules out only then, which each wait for
+    /// their bytes over a slow link before the first picture can show.
+    static QByteArray containerOf(const QByteArray &start)
+    {
+        if (start.size() >= 8 && start.sliced(4, 4) == "ftyp")
+            return "video/quicktime";
+        if (start.startsWith("\x1A\x45\xDF\xA3"))
+            return start.first(std::min<qsizetype>(start.size(), 64)).contains("webm") ? "video/webm"
+                                                                                       : "video/x-matroska";
+        return {};
+    }
+
+    /// On the thread that plugs the element in, before it starts.
+    static void elementAdded(GstBin *, GstBin *, GstElement *element, gpointer self)
+    {
+        auto *engine = static_cast<StreamingVideoEngine *>(self);
+        GstElementFactory *factory = gst_element_get_factory(element);
+        if (!factory)
+            return;
+        if (std::string_view(GST_OBJECT_NAME(factory)) == "typefind" && !engine->container_.isEmpty()) {
+            GstCaps *caps = gst_caps_from_string(engine->container_.constData());
+            g_object_set(element, "force-caps", caps, nullptr);
+            gst_caps_unref(caps);
+        }
+        const gchar *klass = gst_element_factory_get_metadata(factory, GST_ELEMENT_METADATA_KLASS);
+        if (klass && std::string_view(klass).find("Decoder/Video") != std::string_view::npos &&
+            g_object_class_find_property(G_OBJECT_GET_CLASS(element), "thread-type")) {
+            GstPad *pad = gst_element_get_static_pad(element, "sink");
+            gst_pad_add_probe(pad, GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM, &StreamingVideoEngine::decoderCaps, nullptr,
+                              nullptr);
+            gst_object_unref(pad);
+        }
+    }
+
+    /// On the streaming thread, before the decoder takes its stream's caps. Decoding a frame on each of many threads
+    /// holds every picture back until as many frames have come, the first too, which a slow link brings seconds
+    /// later. Threads that share the slices of one frame hold nothing back, but a stream of one slice a frame then
+    /// decodes on one thread; which keeps up, at several times their rate, with pictures up to full HD at thirty a
+    /// second. Larger ones keep a thread a frame, to play at their rate.
+    static GstPadProbeReturn decoderCaps(GstPad *pad, GstPadProbeInfo *info, gpointer)
+    {
+        GstEvent *event = GST_PAD_PROBE_INFO_EVENT(info);
+        if (GST_EVENT_TYPE(event) != GST_EVENT_CAPS)
+            return GST_PAD_PROBE_OK;
+        GstCaps *caps = nullptr;
+        gst_event_parse_caps(event, &caps);
+        const GstStructure *format = gst_caps_get_structure(caps, 0);
+        int width = 0, height = 0, frames = 0, seconds = 1;
+        gst_structure_get_int(format, "width", &width);
+        gst_structure_get_int(format, "height", &height);
+        if (!gst_structure_get_fraction(format, "framerate", &frames, &seconds) || frames <= 0 || seconds <= 0)
+            frames = 30, seconds = 1;
+        constexpr double oneThreadPixels = 1920.0 * 1088 * 30;
+        const bool oneThreadKeepsUp = double(width) * height * frames / seconds <= oneThreadPixels;
+        if (GstElement *decoder = gst_pad_get_parent_element(pad)) {
+            // The flags of libav's decoders: 2 shares the slices of a frame out.
+            if (oneThreadKeepsUp)
+                g_object_set(decoder, "thread-type", 2, nullptr);
+            gst_object_unref(decoder);
+        }
+        return GST_PAD_PROBE_REMOVE;
     }
 
     static void sourceSetup(GstElement *, GstElement *element, gpointer self)
@@ -422,6 +514,7 @@ private:
     {
         const std::lock_guard lock(mutex_);
         ++serial_;
+        holdsBytes_ = false;
     }
 
     void fetch()
@@ -446,6 +539,8 @@ private:
             const std::lock_guard lock(mutex_);
             if (closing_ || want.serial != serial_ || want.offset != nextOffset_ || !appSource_)
                 return;
+            if (holdsBytes_)
+                return void(heldBack_ = true);
             nextOffset_ += bytes.size();
         }
         if (bytes.isEmpty())
@@ -539,6 +634,12 @@ private:
     /// The seek that waits to be made.
     std::optional<WantedSeek> wantedSeek_;
     int seekWaits_ = 0;
+    /// What of the clip's start tells its container, which is then given to the pipeline; the state that the pipeline
+    /// is to take once it is known.
+    static constexpr qint64 sniffedBytes = 64;
+    bool sniffed_ = false;
+    QByteArray container_;
+    std::optional<GstState> wantedState_;
     /// Whether a seek is being made on the engine's own thread, and how many calls are, that one included.
     bool seeking_ = false;
     int callsMaking_ = 0;
@@ -553,6 +654,9 @@ private:
     quint64 serial_ = 0;
     qint64 nextOffset_ = 0;
     Want want_;
+    /// From the moment a seek is sent until its flush begins, the source element may hand over nothing of what was
+    /// asked before it: a flush leaves what was pushed in its queue. What came meanwhile was held back.
+    bool holdsBytes_ = false, heldBack_ = false;
     QImage frame_;
     /// The elements that posted an error while they were being plugged in.
     std::vector<GstElement *> failedElements_;
