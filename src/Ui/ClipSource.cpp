@@ -8,8 +8,10 @@
 
 namespace {
 
-/// A read this far beyond what has arrived waits for the stream rather than opening a range of its own.
+/// A read this far beyond what has arrived waits for the stream rather than opening a range of its own; over a slow
+/// link, only as far as the stream gets in a quarter of a second.
 constexpr qint64 reachBytes = 512 * 1024;
+constexpr double reachSeconds = 0.25;
 
 const QString filePrefix = "norved-clip-";
 
@@ -17,7 +19,14 @@ const QString filePrefix = "norved-clip-";
 
 ClipSource::ClipSource(const QString &url, Events events) : url_(url), events_(std::move(events))
 {
+    since_.start();
     open(0);
+}
+
+double ClipSource::bytesPerSecond() const
+{
+    const qint64 millis = firstMillis_ >= 0 ? firstMillis_ : since_.elapsed();
+    return millis > 0 && firstBytes_ > 0 ? double(firstBytes_) * 1000 / double(millis) : 0;
 }
 
 ClipSource::~ClipSource()
@@ -44,7 +53,9 @@ void ClipSource::read(qint64 offset, qint64 length, Delivery deliver)
 void ClipSource::fetchForRead()
 {
     const qint64 offset = waiting_->offset;
-    if (offset >= windowStart_ && offset <= reached() + reachBytes)
+    const double rate = bytesPerSecond();
+    const qint64 reach = rate > 0 ? std::min(reachBytes, qint64(rate * reachSeconds)) : reachBytes;
+    if (offset >= windowStart_ && offset <= reached() + reach)
         return readOnWhenWanted();
     // The read aside that is on its way brings it.
     if (aside_.length > 0 && offset >= aside_.piece.start &&
@@ -226,6 +237,8 @@ bool ClipSource::arrived(const QByteArray &bytes)
 {
     if (failed_)
         return false;
+    if (firstMillis_ < 0)
+        firstBytes_ += bytes.size();
     if (file_) {
         if (file_->seek(file_->size()) && file_->write(bytes) == bytes.size() && file_->flush()) {
             serve();
@@ -235,6 +248,19 @@ bool ClipSource::arrived(const QByteArray &bytes)
         return false;
     }
     window_.append(bytes);
+    // Where the window runs into what an earlier one fetched, it takes that over and reads on beyond it.
+    const auto joined = std::find_if(kept_.begin(), kept_.end(), [&](const Piece &piece) {
+        return piece.start >= windowStart_ && piece.start <= reached() && piece.end() > reached();
+    });
+    if (joined != kept_.end()) {
+        window_.append(joined->bytes.sliced(reached() - joined->start));
+        kept_.erase(joined);
+        serve();
+        // The range that brought this goes; one reads on where the window now ends.
+        if (reached() < size_)
+            open(reached(), true);
+        return true;
+    }
     // What lies well behind the reads is not wanted again.
     if (const qint64 stale = lastReadEnd_ - behindBytes - windowStart_; stale > 0 && stale < window_.size()) {
         window_.remove(0, stale);
@@ -243,6 +269,8 @@ bool ClipSource::arrived(const QByteArray &bytes)
     serve();
     paused_ = !wantsMore();
     filled_ = filled_ || paused_;
+    if (paused_ && firstMillis_ < 0)
+        firstMillis_ = since_.elapsed();
     return !paused_;
 }
 
@@ -255,6 +283,8 @@ bool ClipSource::wantsMore() const
 void ClipSource::ended(bool whole)
 {
     stream_ = 0;
+    if (firstMillis_ < 0)
+        firstMillis_ = since_.elapsed();
     if (failed_)
         return;
     if (ranges_ && reached() < size_) {

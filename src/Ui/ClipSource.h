@@ -3,6 +3,7 @@
 #include "Platform/Http.h"
 #include "Ui/VideoEngine.h"
 
+#include <QElapsedTimer>
 #include <QTemporaryFile>
 #include <memory>
 #include <optional>
@@ -47,6 +48,8 @@ public:
 
     qint64 size() const override { return size_; }
     void read(qint64 offset, qint64 length, Delivery deliver) override;
+    /// Over the first range, until it first filled the window or ended.
+    double bytesPerSecond() const override;
 
     /// Removes the temporary files of ours whose process has ended, and none of a process that still runs.
     static void removeLeftovers();
@@ -134,6 +137,10 @@ private:
     std::unique_ptr<QTemporaryFile> file_;
     bool complete_ = false;
 
+    /// What the first range has brought since the source was made, until it first stood still.
+    QElapsedTimer since_;
+    qint64 firstBytes_ = 0;
+    qint64 firstMillis_ = -1;
     std::optional<Read> waiting_;
     qint64 lastReadEnd_ = 0;
 };

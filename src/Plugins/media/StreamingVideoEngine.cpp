@@ -144,6 +144,7 @@ public:
                 return;
             container_ = containerOf(bytes);
             sniffed_ = true;
+            linkBytesPerSecond_ = source_->bytesPerSecond();
             if (wantedState_)
                 changeState(*std::exchange(wantedState_, std::nullopt));
         });
@@ -387,7 +388,7 @@ private:
         if (klass && std::string_view(klass).find("Decoder/Video") != std::string_view::npos &&
             g_object_class_find_property(G_OBJECT_GET_CLASS(element), "thread-type")) {
             GstPad *pad = gst_element_get_static_pad(element, "sink");
-            gst_pad_add_probe(pad, GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM, &StreamingVideoEngine::decoderCaps, nullptr,
+            gst_pad_add_probe(pad, GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM, &StreamingVideoEngine::decoderCaps, self,
                               nullptr);
             gst_object_unref(pad);
         }
@@ -395,10 +396,12 @@ private:
 
     /// On the streaming thread, before the decoder takes its stream's caps. Decoding a frame on each of many threads
     /// holds every picture back until as many frames have come, the first too, which a slow link brings seconds
-    /// later. Threads that share the slices of one frame hold nothing back, but a stream of one slice a frame then
+    /// later; over a fast one they come at once, and the threads decode the frames that a seek passes over the
+    /// sooner. Threads that share the slices of one frame hold nothing back, but a stream of one slice a frame then
     /// decodes on one thread; which keeps up, at several times their rate, with pictures up to full HD at thirty a
-    /// second. Larger ones keep a thread a frame, to play at their rate.
-    static GstPadProbeReturn decoderCaps(GstPad *pad, GstPadProbeInfo *info, gpointer)
+    /// second. So over a slow link such pictures decode so; larger ones, and those over a fast link, keep a thread a
+    /// frame.
+    static GstPadProbeReturn decoderCaps(GstPad *pad, GstPadProbeInfo *info, gpointer self)
     {
         GstEvent *event = GST_PAD_PROBE_INFO_EVENT(info);
         if (GST_EVENT_TYPE(event) != GST_EVENT_CAPS)
@@ -413,9 +416,14 @@ private:
             frames = 30, seconds = 1;
         constexpr double oneThreadPixels = 1920.0 * 1088 * 30;
         const bool oneThreadKeepsUp = double(width) * height * frames / seconds <= oneThreadPixels;
+        // Two megabytes a second bring the frames that many threads hold back within a fraction of a second, even at
+        // the bit rates of full HD.
+        constexpr double fastLinkBytesPerSecond = 2e6;
+        const double link = static_cast<StreamingVideoEngine *>(self)->linkBytesPerSecond_;
+        const bool slowLink = link > 0 && link < fastLinkBytesPerSecond;
         if (GstElement *decoder = gst_pad_get_parent_element(pad)) {
             // The flags of libav's decoders: 2 shares the slices of a frame out.
-            if (oneThreadKeepsUp)
+            if (oneThreadKeepsUp && slowLink)
                 g_object_set(decoder, "thread-type", 2, nullptr);
             gst_object_unref(decoder);
         }
@@ -590,6 +598,7 @@ private:
 
     void pollBus()
     {
+        linkBytesPerSecond_ = source_->bytesPerSecond();
         GstBus *bus = gst_element_get_bus(pipeline_);
         while (GstMessage *message = gst_bus_pop(bus)) {
             const GstMessageType type = GST_MESSAGE_TYPE(message);
@@ -640,6 +649,8 @@ private:
     bool sniffed_ = false;
     QByteArray container_;
     std::optional<GstState> wantedState_;
+    /// How fast the clip's bytes come, as the source last told; 0 while it does not know.
+    std::atomic<double> linkBytesPerSecond_ = 0;
     /// Whether a seek is being made on the engine's own thread, and how many calls are, that one included.
     bool seeking_ = false;
     int callsMaking_ = 0;
