@@ -363,17 +363,18 @@ const Figure videoSlowStartLarge("video-slow-start-large", 2, [] {
     return firstPictureOver(link);
 });
 
-/// Ten seconds at full HD, thirty pictures a second, sent as fast as loopback goes.
+/// Ten seconds at full HD, thirty pictures a second, at eight megabits a second over a link that brings them just
+/// faster than they play, which the engine takes for a slow one: they decode on one thread.
 const Figure videoFullHdRate("video-full-hd-rate", 1.1, [] {
     TestApp app;
     const QString path = app.scratchPath("hd.mp4");
     constexpr int pictures = 300;
     run("ffmpeg -nostdin -y -loglevel error -f lavfi -i testsrc2=size=1920x1080:rate=30 -frames:v " +
-        QString::number(pictures) + " -c:v libx264 -preset veryfast -b:v 12M -pix_fmt yuv420p -movflags +faststart " +
-        path);
+        QString::number(pictures) +
+        " -c:v libx264 -preset veryfast -b:v 8M -maxrate 8M -bufsize 8M -pix_fmt yuv420p -movflags +faststart " + path);
     QFile file(path);
     EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-    const QString url = app.school.desk<sandbox::CircleDesk>().serveClip("hd.mp4", file.readAll(), bytesPerSecond);
+    const QString url = app.school.desk<sandbox::CircleDesk>().serveClip("hd.mp4", file.readAll(), 1'800'000);
     bool ready = false, ended = false;
     ClipSource source(
         url,
