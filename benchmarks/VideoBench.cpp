@@ -1,6 +1,7 @@
 #include "Bench.h"
 #include "Controllers/CircleController/KNSSQMainController.h"
 #include "Controllers/CircleController/SSQMainCell.h"
+#include "Platform/Http.h"
 #include "Ui/ClipSource.h"
 #include "Ui/Plugins.h"
 #include "sandbox/CircleDesk.h"
@@ -352,6 +353,143 @@ const Figure videoSeek("video-seek", 6, [] {
     return interleaved(
         9, [&] { return clip.seek(++stretch * 2 * KeyFramesApart::keyMillis - 40); },
         [&] { return clip.seek(++stretch * 2 * KeyFramesApart::keyMillis); });
+});
+
+} // namespace
+
+namespace {
+
+/// A clip that the school sends at a slow link's pace, such as a school's network gives a teacher at busy times.
+class SlowLink {
+public:
+    static constexpr qint64 bytesPerSecond = 16 * 1024;
+
+    /// Forty seconds of the bench's video at that size and bit rate, as a phone's editor saves it for the web.
+    SlowLink(const QString &size, const QString &bitRate)
+    {
+        const QString path = app_.scratchPath("slow.mp4");
+        run("ffmpeg -nostdin -y -loglevel error -f lavfi -i testsrc2=size=" + size +
+            ":rate=25 -t 40 -c:v libx264 -preset medium -b:v " + bitRate + " -maxrate " + bitRate +
+            " -bufsize 2M -pix_fmt yuv420p -movflags +faststart " + path);
+        // Where the first key frame ends in the file.
+        QProcess probe;
+        probe.startCommand("ffprobe -v error -select_streams v:0 -show_entries packet=pos,size,flags -of csv=p=0 " +
+                           path);
+        EXPECT_TRUE(probe.waitForFinished(60'000) && probe.exitCode() == 0);
+        for (const QByteArray &line : probe.readAllStandardOutput().split('\n')) {
+            const QList<QByteArray> fields = line.split(',');
+            if (fields.size() >= 3 && fields[2].startsWith('K')) {
+                keyFrameEnd_ = fields[0].toLongLong() + fields[1].toLongLong();
+                break;
+            }
+        }
+        EXPECT_GT(keyFrameEnd_, 0);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        url_ = app_.school.desk<sandbox::CircleDesk>().serveClip("slow.mp4", file.readAll(), bytesPerSecond);
+    }
+
+    /// From opening the clip, as the player does, until its first picture shows, in milliseconds.
+    double firstPicture()
+    {
+        std::unique_ptr<ClipSource> source;
+        std::unique_ptr<VideoEngine> engine;
+        bool shown = false;
+        auto *create = Plugins::function<CreateVideoEngine>("media", "norvedCreateVideoEngine");
+        const double millis = millisOf([&] {
+            source = std::make_unique<ClipSource>(
+                url_, ClipSource::Events{.ready =
+                                             [&] {
+                                                 engine.reset(create(
+                                                     source.get(), false,
+                                                     {[&](const QImage &) { shown = true; }, [] {}, [](bool) {}}));
+                                                 engine->play();
+                                             },
+                                         .failed = [] { ADD_FAILURE() << "clip failed"; },
+                                         .waiting = [](bool) {}});
+            EXPECT_TRUE(waitFor([&] { return shown; }, 120'000));
+        });
+        engine.reset();
+        source.reset();
+        settle();
+        return millis;
+    }
+
+    /// How long the bytes up to the end of the first key frame take to come, in milliseconds.
+    double bytesOfTheFirstPicture()
+    {
+        bool ended = false;
+        qint64 received = 0;
+        const double millis = millisOf([&] {
+            Http::sharedInstance().stream(url_, "bytes=0-" + QByteArray::number(keyFrameEnd_ - 1),
+                                          {.began = [](int, qint64, qint64, const HttpVersion &) {},
+                                           .arrived =
+                                               [&](const QByteArray &bytes) {
+                                                   received += bytes.size();
+                                                   return true;
+                                               },
+                                           .ended = [&](bool) { ended = true; }});
+            EXPECT_TRUE(waitFor([&] { return ended; }, 120'000));
+        });
+        EXPECT_EQ(received, keyFrameEnd_);
+        settle();
+        return millis;
+    }
+
+private:
+    /// Until the school has stopped sending what the last turn left.
+    void settle()
+    {
+        waitFor([&] { return app_.school.desk<sandbox::CircleDesk>().traffic->sending == 0; }, 10'000);
+    }
+
+    TestApp app_;
+    QString url_;
+    qint64 keyFrameEnd_ = 0;
+};
+
+/// The time to the first picture over a slow link, against the time that the bytes up to the end of the first key
+/// frame take over it: what the player reads beyond them, and anything that it fetches twice, weigh on it.
+Measurement firstPictureOver(SlowLink &link)
+{
+    return interleaved(
+        5, [&] { return link.firstPicture(); }, [&] { return link.bytesOfTheFirstPicture(); });
+}
+
+const Figure videoSlowStart("video-slow-start", 2, [] {
+    SlowLink link("640x360", "600k");
+    return firstPictureOver(link);
+});
+
+const Figure videoSlowStartLarge("video-slow-start-large", 2, [] {
+    SlowLink link("960x540", "4M");
+    return firstPictureOver(link);
+});
+
+/// Ten seconds at full HD, thirty pictures a second, at eight megabits a second over a link that brings them just
+/// faster than they play, which the engine takes for a slow one: they decode on one thread.
+const Figure videoFullHdRate("video-full-hd-rate", 1.1, [] {
+    TestApp app;
+    const QString path = app.scratchPath("hd.mp4");
+    constexpr int pictures = 300;
+    run("ffmpeg -nostdin -y -loglevel error -f lavfi -i testsrc2=size=1920x1080:rate=30 -frames:v " +
+        QString::number(pictures) +
+        " -c:v libx264 -preset veryfast -b:v 8M -maxrate 8M -bufsize 8M -pix_fmt yuv420p -movflags +faststart " + path);
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString url = app.school.desk<sandbox::CircleDesk>().serveClip("hd.mp4", file.readAll(), 1'800'000);
+    bool ready = false, ended = false;
+    ClipSource source(
+        url,
+        {.ready = [&] { ready = true; }, .failed = [] { ADD_FAILURE() << "clip failed"; }, .waiting = [](bool) {}});
+    EXPECT_TRUE(waitFor([&] { return ready; }, 60'000));
+    int shown = 0;
+    const std::unique_ptr<VideoEngine> engine(Plugins::function<CreateVideoEngine>("media", "norvedCreateVideoEngine")(
+        &source, false, {[&](const QImage &) { ++shown; }, [] {}, [&](bool) { ended = true; }}));
+    engine->play();
+    EXPECT_TRUE(waitFor([&] { return ended; }, 60'000));
+    // Every picture of the clip, against those that reached the player while it played at the clip's pace.
+    return Measurement{double(pictures), double(shown), "pictures"};
 });
 
 } // namespace

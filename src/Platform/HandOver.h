@@ -40,6 +40,8 @@ public:
     requires std::invocable<Functor &, Arguments...>
     decltype(auto) operator()(Arguments &&...arguments)
     {
+        // What the thread that made it wrote into it.
+        takeOver(this);
         const Done done{this};
         return functor_(std::forward<Arguments>(arguments)...);
     }

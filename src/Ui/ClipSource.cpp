@@ -8,8 +8,10 @@
 
 namespace {
 
-/// A read this far beyond what has arrived waits for the stream rather than opening a range of its own.
+/// A read this far beyond what has arrived waits for the stream rather than opening a range of its own; over a slow
+/// link, only as far as the stream gets in a quarter of a second.
 constexpr qint64 reachBytes = 512 * 1024;
+constexpr double reachSeconds = 0.25;
 
 const QString filePrefix = "norved-clip-";
 
@@ -17,12 +19,20 @@ const QString filePrefix = "norved-clip-";
 
 ClipSource::ClipSource(const QString &url, Events events) : url_(url), events_(std::move(events))
 {
+    since_.start();
     open(0);
+}
+
+double ClipSource::bytesPerSecond() const
+{
+    const qint64 millis = firstMillis_ >= 0 ? firstMillis_ : since_.elapsed();
+    return millis > 0 && firstBytes_ > 0 ? double(firstBytes_) * 1000 / double(millis) : 0;
 }
 
 ClipSource::~ClipSource()
 {
     Http::sharedInstance().cancel(stream_);
+    Http::sharedInstance().cancel(aside_.stream);
 }
 
 void ClipSource::read(qint64 offset, qint64 length, Delivery deliver)
@@ -36,12 +46,132 @@ void ClipSource::read(qint64 offset, qint64 length, Delivery deliver)
     if (!waiting_)
         return;
     events_.waiting(true);
-    if (!ranges_)
+    if (ranges_)
+        fetchForRead();
+}
+
+void ClipSource::fetchForRead()
+{
+    const qint64 offset = waiting_->offset;
+    const double rate = bytesPerSecond();
+    const qint64 reach = rate > 0 ? std::min(reachBytes, qint64(rate * reachSeconds)) : reachBytes;
+    if (offset >= windowStart_ && offset <= reached() + reach)
+        return readOnWhenWanted();
+    // The read aside that is on its way brings it.
+    if (aside_.length > 0 && offset >= aside_.piece.start &&
+        offset + waiting_->length <= aside_.piece.start + aside_.length)
         return;
-    if (offset < windowStart_ || offset > reached() + reachBytes)
-        open(offset);
-    else
-        readOnWhenWanted();
+    if (takeBack(offset))
+        return;
+    if (waiting_->length <= asideBytes && !noAside_)
+        return fetchAside();
+    keepWindow();
+    open(offset);
+}
+
+void ClipSource::keepWindow()
+{
+    if (window_.isEmpty())
+        return;
+    kept_.push_back({windowStart_, std::exchange(window_, {})});
+    qint64 held = 0;
+    for (const Piece &piece : kept_)
+        held += piece.bytes.size();
+    // The oldest go first.
+    while (held > keptBytes) {
+        held -= kept_.front().bytes.size();
+        kept_.erase(kept_.begin());
+    }
+}
+
+bool ClipSource::takeBack(qint64 offset)
+{
+    const auto piece = std::find_if(kept_.rbegin(), kept_.rend(),
+                                    [&](const Piece &each) { return each.start <= offset && offset <= each.end(); });
+    if (piece == kept_.rend())
+        return false;
+    Piece taken = std::move(*piece);
+    kept_.erase(std::next(piece).base());
+    keepWindow();
+    windowStart_ = taken.start;
+    window_ = std::move(taken.bytes);
+    lastReadEnd_ = offset;
+    open(reached(), true);
+    return true;
+}
+
+void ClipSource::fetchAside()
+{
+    Http &http = Http::sharedInstance();
+    http.cancel(aside_.stream);
+    // A player that reads a little far away tends to read a little more beside it.
+    const qint64 from = waiting_->offset, length = std::min(asideBytes, size_ - from);
+    const int serial = ++aside_.serial;
+    aside_.piece = {from, {}};
+    aside_.length = length;
+    const auto current = [this, alive = std::weak_ptr(alive_), serial] {
+        return !alive.expired() && serial == aside_.serial;
+    };
+    aside_.stream =
+        http.stream(url_, "bytes=" + QByteArray::number(from) + '-' + QByteArray::number(from + length - 1),
+                    {.began =
+                         [this, current](int status, qint64 offset, qint64 total, const HttpVersion &version) {
+                             if (current())
+                                 asideBegan(status, offset, total, version);
+                         },
+                     .arrived =
+                         [this, current](const QByteArray &bytes) {
+                             if (current())
+                                 asideArrived(bytes);
+                             return true;
+                         },
+                     .ended =
+                         [this, current](bool) {
+                             if (!current())
+                                 return;
+                             aside_.stream = 0;
+                             // It ended before it brought what was asked.
+                             if (aside_.length > 0)
+                                 readWithoutAside();
+                         }},
+                    version_);
+}
+
+void ClipSource::asideBegan(int status, qint64 offset, qint64 total, const HttpVersion &version)
+{
+    if ((status == 200 || status == 206) && version.differsFrom(version_)) {
+        Log::write("Video", "the clip changed on the server");
+        return fail();
+    }
+    if (status != 206 || offset != aside_.piece.start || total != size_) {
+        noAside_ = true;
+        return readWithoutAside();
+    }
+    version_ = version_.with(version);
+}
+
+void ClipSource::asideArrived(const QByteArray &bytes)
+{
+    if (failed_ || aside_.length == 0)
+        return;
+    aside_.piece.bytes.append(
+        bytes.first(std::min<qsizetype>(bytes.size(), aside_.length - aside_.piece.bytes.size())));
+    if (aside_.piece.bytes.size() == aside_.length) {
+        aside_.length = 0;
+        kept_.push_back(std::exchange(aside_.piece, {0, {}}));
+    }
+    serve();
+}
+
+void ClipSource::readWithoutAside()
+{
+    Http::sharedInstance().cancel(std::exchange(aside_.stream, 0));
+    ++aside_.serial;
+    aside_.length = 0;
+    if (!waiting_ || failed_)
+        return;
+    keepWindow();
+    open(waiting_->offset);
 }
 
 void ClipSource::open(qint64 offset, bool readsOn)
@@ -107,6 +237,8 @@ bool ClipSource::arrived(const QByteArray &bytes)
 {
     if (failed_)
         return false;
+    if (firstMillis_ < 0)
+        firstBytes_ += bytes.size();
     if (file_) {
         if (file_->seek(file_->size()) && file_->write(bytes) == bytes.size() && file_->flush()) {
             serve();
@@ -116,6 +248,19 @@ bool ClipSource::arrived(const QByteArray &bytes)
         return false;
     }
     window_.append(bytes);
+    // Where the window runs into what an earlier one fetched, it takes that over and reads on beyond it.
+    const auto joined = std::find_if(kept_.begin(), kept_.end(), [&](const Piece &piece) {
+        return piece.start >= windowStart_ && piece.start <= reached() && piece.end() > reached();
+    });
+    if (joined != kept_.end()) {
+        window_.append(joined->bytes.sliced(reached() - joined->start));
+        kept_.erase(joined);
+        serve();
+        // The range that brought this goes; one reads on where the window now ends.
+        if (reached() < size_)
+            open(reached(), true);
+        return true;
+    }
     // What lies well behind the reads is not wanted again.
     if (const qint64 stale = lastReadEnd_ - behindBytes - windowStart_; stale > 0 && stale < window_.size()) {
         window_.remove(0, stale);
@@ -124,6 +269,8 @@ bool ClipSource::arrived(const QByteArray &bytes)
     serve();
     paused_ = !wantsMore();
     filled_ = filled_ || paused_;
+    if (paused_ && firstMillis_ < 0)
+        firstMillis_ = since_.elapsed();
     return !paused_;
 }
 
@@ -136,6 +283,8 @@ bool ClipSource::wantsMore() const
 void ClipSource::ended(bool whole)
 {
     stream_ = 0;
+    if (firstMillis_ < 0)
+        firstMillis_ = since_.elapsed();
     if (failed_)
         return;
     if (ranges_ && reached() < size_) {
@@ -169,6 +318,7 @@ void ClipSource::fail()
         return;
     Log::write("Video", "the clip broke off");
     Http::sharedInstance().cancel(std::exchange(stream_, 0));
+    Http::sharedInstance().cancel(std::exchange(aside_.stream, 0));
     waiting_.reset();
     events_.failed();
 }
@@ -185,10 +335,20 @@ void ClipSource::serve()
         if (!file_->seek(offset))
             return fail();
         bytes = file_->read(length);
-    } else {
-        if (offset < windowStart_ || offset + length > reached())
-            return;
+    } else if (offset >= windowStart_ && offset + length <= reached()) {
         bytes = window_.mid(offset - windowStart_, length);
+    } else {
+        const auto holds = [from = offset, to = offset + length](const Piece &piece) {
+            return piece.start <= from && to <= piece.end();
+        };
+        const auto piece = std::find_if(kept_.rbegin(), kept_.rend(), holds);
+        if (piece == kept_.rend() && !holds(aside_.piece))
+            return;
+        const Piece &held = piece == kept_.rend() ? aside_.piece : *piece;
+        // What lies behind the window is judged by the reads of the window alone.
+        waiting_.reset();
+        events_.waiting(false);
+        return deliver(held.bytes.mid(offset - held.start, length));
     }
     waiting_.reset();
     lastReadEnd_ = offset + bytes.size();

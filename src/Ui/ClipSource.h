@@ -3,6 +3,7 @@
 #include "Platform/Http.h"
 #include "Ui/VideoEngine.h"
 
+#include <QElapsedTimer>
 #include <QTemporaryFile>
 #include <memory>
 #include <optional>
@@ -10,10 +11,12 @@
 /// The bytes of a clip at a web address, fetched as they are read. Where the server answers ranges, each read far
 /// from the last opens a range there, and no more is held than a bounded window around what was read; a range that
 /// ends before the clip does, as one that a server closes after it has stood still while the video was paused, is
-/// opened again where the window ends. Every range after the first is held to the version of the clip that the ranges
-/// before it named: asked of that version where HTTP allows it (If-Range), and refused where its own answer names
-/// another, so that a clip replaced on the server meanwhile is never handed over as a mix of two files, as far as the
-/// server tells its versions apart.
+/// opened again where the window ends. A window that a read far away leaves is kept, as far as a bound allows, and a
+/// later read there is served from it and reads on where it ends, so that nothing is fetched twice; a short read far
+/// away, as a player makes to tell the clip's type, gets a range of its own, and the window's range goes on. Every
+/// range after the first is held to the version of the clip that the ranges before it named: asked of that version
+/// where HTTP allows it (If-Range), and refused where its own answer names another, so that a clip replaced on the
+/// server meanwhile is never handed over as a mix of two files, as far as the server tells its versions apart.
 /// Elsewhere the clip is downloaded whole into a temporary file of ours, and a read waits until its bytes are in.
 /// Deleting it stops the transfer.
 class ClipSource : public VideoSource {
@@ -31,6 +34,10 @@ public:
 
     /// The window: what is kept ahead of the last read, and behind it.
     static constexpr qint64 aheadBytes = 4 * 1024 * 1024, behindBytes = 1024 * 1024;
+    /// What the windows that reads have left may hold together.
+    static constexpr qint64 keptBytes = aheadBytes + behindBytes;
+    /// A read far away this long at most gets a range of its own, which brings that much.
+    static constexpr qint64 asideBytes = 32 * 1024;
     /// So many ranges in a row that together bring less than `usefulBytes`, none of them having filled the window,
     /// say that the server will not give the clip, however often it is asked.
     static constexpr int meagreRangesAllowed = 16;
@@ -41,6 +48,8 @@ public:
 
     qint64 size() const override { return size_; }
     void read(qint64 offset, qint64 length, Delivery deliver) override;
+    /// Over the first range, until it first filled the window or ended.
+    double bytesPerSecond() const override;
 
     /// Removes the temporary files of ours whose process has ended, and none of a process that still runs.
     static void removeLeftovers();
@@ -52,8 +61,27 @@ private:
         Delivery deliver;
     };
 
+    /// Bytes of the clip from `start`.
+    struct Piece {
+        qint64 start;
+        QByteArray bytes;
+        qint64 end() const { return start + bytes.size(); }
+    };
+
+    /// Fetches what the read that waits needs, which the window does not hold.
+    void fetchForRead();
     /// A range from `offset`: a new window, or one that reads on at the end of the window that is held.
     void open(qint64 offset, bool readsOn = false);
+    /// Keeps the window, within the bound, for a later read.
+    void keepWindow();
+    /// Makes the kept piece that holds `offset`, or ends there, the window again, reading on where it ends.
+    bool takeBack(qint64 offset);
+    /// A range of its own for the read that waits, which lies far from the window.
+    void fetchAside();
+    void asideBegan(int status, qint64 offset, qint64 total, const HttpVersion &version);
+    void asideArrived(const QByteArray &bytes);
+    /// Where a range of its own could not serve the read: the read opens a window as any read far away does.
+    void readWithoutAside();
     /// Once a read waits beyond the window, or the window has room ahead: resumes the stream that its fullness
     /// paused or, where the last range ended before the clip did, opens one where the window ends.
     void readOnWhenWanted();
@@ -94,10 +122,25 @@ private:
     /// With ranges: the bytes from `windowStart_` that are held.
     QByteArray window_;
     qint64 windowStart_ = 0;
+    /// What earlier windows held, and reads aside brought; the latest last.
+    std::vector<Piece> kept_;
+    /// The read aside being fetched: its range, what has come of it, and what tells its calls from a cancelled one's.
+    struct {
+        Http::RequestId stream = 0;
+        Piece piece{0, {}};
+        qint64 length = 0;
+        int serial = 0;
+    } aside_;
+    /// Whether the server answered a read aside with anything but the bytes asked for: no more are asked of it.
+    bool noAside_ = false;
     /// Without ranges: the download so far.
     std::unique_ptr<QTemporaryFile> file_;
     bool complete_ = false;
 
+    /// What the first range has brought since the source was made, until it first stood still.
+    QElapsedTimer since_;
+    qint64 firstBytes_ = 0;
+    qint64 firstMillis_ = -1;
     std::optional<Read> waiting_;
     qint64 lastReadEnd_ = 0;
 };

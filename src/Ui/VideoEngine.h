@@ -14,6 +14,8 @@ public:
     /// Hands over `length` bytes from `offset`, fewer at the end of the clip, once they have arrived; an empty array
     /// when they never will. It may do so before returning. A read replaces the one that is waiting.
     virtual void read(qint64 offset, qint64 length, Delivery deliver) = 0;
+    /// How fast the clip's bytes have come so far; 0 while that is not known.
+    virtual double bytesPerSecond() const { return 0; }
 };
 
 /// What the media plugin provides for playing one video. Deleting it stops the video. Times are in milliseconds.

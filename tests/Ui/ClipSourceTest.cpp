@@ -7,6 +7,11 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QTimer>
+#include <chrono>
+#include <condition_variable>
+#include <thread>
 
 using sandbox::Reply;
 
@@ -40,13 +45,15 @@ protected:
         qint64 offset;
         bool key;
     };
-    /// Encodes a clip that can play before it has all come, from ffmpeg's `input` and codec's settings, serves it as
-    /// `serve` does, and gives its video packets.
-    std::vector<Packet> serveEncoded(const QString &name, const QString &input)
+    /// Encodes a clip from ffmpeg's `input` and codec's settings into a file named `name`, in a container that its
+    /// ending names with the container's `settings`: by default one that can play before it has all come. Serves it
+    /// as `serve` does, and gives its video packets.
+    std::vector<Packet> serveEncoded(const QString &name, const QString &input,
+                                     const QString &settings = "-movflags +faststart")
     {
         const QString path = root.scratchPath(name);
         QProcess encoder;
-        encoder.startCommand("ffmpeg -nostdin -y -loglevel error " + input + " -pix_fmt yuv420p -movflags +faststart " +
+        encoder.startCommand("ffmpeg -nostdin -y -loglevel error " + input + " -pix_fmt yuv420p " + settings + ' ' +
                              path);
         EXPECT_TRUE(encoder.waitForFinished(60'000) && encoder.exitCode() == 0);
         QProcess probe;
@@ -461,7 +468,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 namespace {
 
-/// What the player reads through: the source, noting the reads that it serves.
+/// What the player reads through: the source, noting the reads that it serves, and holding back every read from the
+/// moment that it is told to.
 class NotedSource : public VideoSource {
 public:
     explicit NotedSource(VideoSource &source) : source_(source) {}
@@ -469,6 +477,8 @@ public:
     qint64 size() const override { return source_.size(); }
     void read(qint64 offset, qint64 length, Delivery deliver) override
     {
+        if (holds)
+            return void(++held);
         source_.read(offset, length, [this, offset, deliver](const QByteArray &bytes) {
             served << std::pair(offset, qint64(bytes.size()));
             deliver(bytes);
@@ -477,6 +487,8 @@ public:
 
     /// Each served read's offset and length.
     QList<std::pair<qint64, qint64>> served;
+    bool holds = false;
+    int held = 0;
 
 private:
     VideoSource &source_;
@@ -560,12 +572,15 @@ namespace {
 /// twenty frames, as encoders make them, and pictures that are stored in the order that the encoder likes.
 class ABarClip : public ClipSourceTest {
 protected:
-    /// So many frames at `rate` a second, as ffmpeg writes it.
-    ABarClip(const QString &rate, int frames)
-        : packets(serveEncoded("bars.mp4", "-f lavfi -i nullsrc=size=256x32:rate=" + rate +
-                                               ",geq=lum=if(lt(X\\,8+2*N)\\,235\\,16):cb=128:cr=128 -frames:v " +
-                                               QString::number(frames) +
-                                               " -c:v libx264 -preset veryfast -g 20 -keyint_min 20 -sc_threshold 0"))
+    /// So many frames at `rate` a second, as ffmpeg writes it; in an MP4 file that can play before it has all come,
+    /// unless a file name and the settings of its codec and container say otherwise.
+    ABarClip(const QString &rate, int frames, const QString &file = "bars.mp4",
+             const QString &settings = "-c:v libx264 -preset veryfast -movflags +faststart")
+        : packets(serveEncoded(file,
+                               "-f lavfi -i nullsrc=size=256x32:rate=" + rate +
+                                   ",geq=lum=if(lt(X\\,8+2*N)\\,235\\,16):cb=128:cr=128 -frames:v " +
+                                   QString::number(frames) + " -g 20 -keyint_min 20 -sc_threshold 0",
+                               settings))
     {
         EXPECT_EQ(packets.size(), frames);
     }
@@ -585,10 +600,13 @@ protected:
         auto *create = Plugins::function<CreateVideoEngine>("media", "norvedCreateVideoEngine");
         ASSERT_TRUE(create);
         noted.emplace(*source);
-        engine.reset(
-            create(&*noted, false,
-                   {[this](const QImage &picture) { shown.emplace_back(frameOf(picture), engine->position()); }, [] {},
-                    [this](bool broken) { finished.push_back(broken); }}));
+        engine.reset(create(&*noted, false,
+                            {[this](const QImage &picture) {
+                                 shown.emplace_back(frameOf(picture), engine->position());
+                                 if (pictureShown)
+                                     pictureShown();
+                             },
+                             [] {}, [this](bool broken) { finished.push_back(broken); }}));
         playing ? engine->play() : engine->pause();
     }
 
@@ -638,6 +656,8 @@ protected:
     std::optional<NotedSource> noted;
     /// Each picture's frame and where the engine stood when it was shown.
     std::vector<std::pair<int, qint64>> shown;
+    /// Called as each picture shows.
+    std::function<void()> pictureShown;
     /// Each finish, and whether it was broken.
     std::vector<bool> finished;
     /// Goes first, while what it reads is still there.
@@ -649,7 +669,9 @@ class AKeyFrameEveryTwoSeconds : public ABarClip {
 protected:
     static constexpr qint64 frameMillis = 100;
 
-    AKeyFrameEveryTwoSeconds() : ABarClip("10", 120)
+    explicit AKeyFrameEveryTwoSeconds(const QString &file = "bars.mp4",
+                                      const QString &settings = "-c:v libx264 -preset veryfast -movflags +faststart")
+        : ABarClip("10", 120, file, settings)
     {
         for (const Packet &packet : packets) {
             if (packet.key)
@@ -824,3 +846,225 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto &each) {
         return std::string(std::get<0>(each.param).name) + (std::get<1>(each.param) ? "Playing" : "Paused");
     });
+
+namespace {
+
+/// Watches from a thread of its own that the main thread keeps turning. A main thread that waits on itself would never
+/// come back to fail the test, so the watch fails it and ends the program, saying where it stood still.
+class MainThreadWatch {
+public:
+    explicit MainThreadWatch(const char *doing) : doing_(doing)
+    {
+        QObject::connect(&beat_, &QTimer::timeout, [this] { lastBeat_ = Clock::now().time_since_epoch().count(); });
+        beat_.start(10);
+        watcher_ = std::thread([this] { watch(); });
+    }
+    ~MainThreadWatch()
+    {
+        {
+            const std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        stopped_.notify_one();
+        watcher_.join();
+    }
+    MainThreadWatch(const MainThreadWatch &) = delete;
+    MainThreadWatch &operator=(const MainThreadWatch &) = delete;
+
+    /// Far beyond any turn of a loaded machine under a sanitizer, and far below the run's own time limit.
+    static constexpr std::chrono::seconds standingLimit{20};
+
+private:
+    using Clock = std::chrono::steady_clock;
+
+    void watch()
+    {
+        std::unique_lock lock(mutex_);
+        while (!stopped_.wait_for(lock, std::chrono::milliseconds(100), [this] { return stopping_; })) {
+            const Clock::time_point last{Clock::duration(lastBeat_.load())};
+            if (Clock::now() - last > standingLimit) {
+                ADD_FAILURE() << "the main thread stood still for " << standingLimit.count() << " s " << doing_;
+                std::fflush(stdout);
+                std::_Exit(1);
+            }
+        }
+    }
+
+    const char *doing_;
+    QTimer beat_;
+    std::atomic<Clock::rep> lastBeat_ = Clock::now().time_since_epoch().count();
+    std::mutex mutex_;
+    std::condition_variable stopped_;
+    bool stopping_ = false;
+    std::thread watcher_;
+};
+
+struct ContainerCase {
+    const char *name;
+    /// The clip's file, whose ending names its container, and the settings of its codec and container.
+    const char *file;
+    const char *settings;
+};
+
+const char *const h264 = "-c:v libx264 -preset veryfast", *const vp8 = "-c:v libvpx -b:v 1M -crf 4";
+
+class AClipInAContainer : public AKeyFrameEveryTwoSeconds,
+                          public testing::WithParamInterface<std::tuple<ContainerCase, bool>> {
+protected:
+    AClipInAContainer()
+        : AKeyFrameEveryTwoSeconds(std::get<0>(GetParam()).file,
+                                   QString(std::get<0>(GetParam()).settings).replace("h264", h264).replace("vp8", vp8))
+    {
+    }
+    /// The frame that shows at `millis`: the last that the clip's times place at or before it.
+    int frameShownAt(qint64 millis) const
+    {
+        return int(std::ranges::count_if(packets, [&](const Packet &packet) { return packet.millis <= millis; })) - 1;
+    }
+};
+
+} // namespace
+
+// Whatever the container, a seek lands while the main thread keeps turning, playing or paused. Without an index, a
+// Matroska or WebM demuxer reads the clip to find the place while it takes the seek, and the bytes that it waits for
+// come only from the main thread.
+TEST_P(AClipInAContainer, IsSeekedWhileTheMainThreadTurns)
+{
+    const bool playing = std::get<1>(GetParam());
+    ASSERT_NO_FATAL_FAILURE(start(true));
+    ASSERT_TRUE(waitFor([&] { return shown.size() >= 5; }, 60'000));
+    if (!playing)
+        engine->pause();
+    const MainThreadWatch watch("while a seek was made");
+    const qint64 target = 6000;
+    // Pictures on their way from where it stood are passed over, paused too.
+    const std::optional<Landing> landed = seekAndLand(target, true);
+    ASSERT_TRUE(landed) << noLanding();
+    EXPECT_EQ(landed->frame, frameShownAt(target));
+    EXPECT_GE(landed->position, target);
+    EXPECT_EQ(failures, 0);
+    EXPECT_THAT(finished, testing::IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Seeks, AClipInAContainer,
+    testing::Combine(testing::Values(
+                         // As a browser's recorder writes them, and ffmpeg for a live stream.
+                         ContainerCase{"MatroskaWithoutCues", "bars.mkv", "h264 -live 1"},
+                         ContainerCase{"WebMWithoutCues", "bars.webm", "vp8 -live 1"},
+                         ContainerCase{"WebMWithCues", "bars.webm", "vp8"},
+                         ContainerCase{"Mp4WithItsIndexAtTheEnd", "bars.mp4", "h264"},
+                         // Its first picture shows a fifth of a second in.
+                         ContainerCase{"FragmentedMp4", "bars.mp4", "h264 -movflags frag_keyframe+empty_moov"},
+                         // Its demuxer reads the clip to find the place, as Matroska does without an index.
+                         ContainerCase{"Ogg", "bars.ogg", "-c:v libtheora -q:v 10"}),
+                     testing::Bool()),
+    [](const auto &each) {
+        return std::string(std::get<0>(each.param).name) + (std::get<1>(each.param) ? "Playing" : "Paused");
+    });
+
+namespace {
+
+class AClipWithoutAnIndex : public AKeyFrameEveryTwoSeconds {
+protected:
+    AClipWithoutAnIndex() : AKeyFrameEveryTwoSeconds("bars.mkv", QString(h264) + " -live 1") {}
+};
+
+} // namespace
+
+// Left while a seek waits for the bytes that its demuxer reads to find the place, the engine goes at once, and nothing
+// that it left behind calls it later.
+TEST_F(AClipWithoutAnIndex, IsLeftWhileASeekWaitsForItsBytes)
+{
+    open();
+    NotedSource holding(*source);
+    int pictures = 0;
+    std::unique_ptr<VideoEngine> player(Plugins::function<CreateVideoEngine>("media", "norvedCreateVideoEngine")(
+        &holding, false,
+        {[&](const QImage &) { ++pictures; }, [] {}, [this](bool broken) { finished.push_back(broken); }}));
+    player->play();
+    ASSERT_TRUE(waitFor([&] { return pictures >= 5; }, 60'000));
+    holding.holds = true;
+    const MainThreadWatch watch("while a seek was made and its engine left");
+    player->seek(6000, VideoEngine::Seek::Exact);
+    ASSERT_TRUE(waitFor([&] { return holding.held > 0; }, 60'000));
+    player.reset();
+    // What the engine's threads may still have queued.
+    QCoreApplication::processEvents();
+    EXPECT_THAT(finished, testing::IsEmpty());
+}
+
+// A player tells a clip's type by short reads at its start, its end and its middle before it plays from the start: each
+// far read gets a range of its own, closed at its end, and the range of the start goes on without being asked again.
+TEST_F(ClipSourceTest, ReadsAsideWhatATypeIsToldByAndFetchesTheStartOnce)
+{
+    serve(8 * megabyte);
+    open();
+    const qint64 end = clip.size(), middle = end / 2;
+    EXPECT_EQ(read(0, 4096), clip.first(4096));
+    EXPECT_EQ(read(end - 32, 32), clip.last(32));
+    EXPECT_EQ(read(end - 128, 128), clip.last(128));
+    for (const qint64 offset : {middle, middle + 2048, middle + 4096})
+        EXPECT_EQ(read(offset, 4096), clip.sliced(offset, 4096)) << offset;
+    EXPECT_EQ(readThrough(0, 2 * megabyte), 2 * megabyte);
+    EXPECT_EQ(failures, 0);
+    // Qt itself may send a request once more.
+    QStringList asked = ranges();
+    asked.removeDuplicates();
+    EXPECT_EQ(asked.count("bytes=0-"), 1) << asked.join(' ').toStdString();
+    EXPECT_EQ(asked.filter(QRegularExpression("-$")).size(), 1) << asked.join(' ').toStdString();
+    EXPECT_EQ(asked.size(), 4) << asked.join(' ').toStdString();
+}
+
+// A read far away leaves the window that it jumped from kept; read there again, the clip is served from it and read on
+// where it ends, not fetched a second time.
+TEST_F(ClipSourceTest, ReadsOnFromAWindowLeftRatherThanFetchingItAgain)
+{
+    serve(24 * megabyte);
+    open();
+    ASSERT_EQ(readThrough(0, megabyte), megabyte);
+    const qint64 far = 16 * megabyte;
+    ASSERT_EQ(readThrough(far, far + 4 * piece), far + 4 * piece);
+    // From inside what the first window had fetched, and far enough to go past it.
+    const qint64 back = megabyte / 2, on = megabyte + ClipSource::aheadBytes + megabyte;
+    EXPECT_EQ(readThrough(back, on), on);
+    EXPECT_EQ(failures, 0);
+    QStringList asked = ranges();
+    asked.removeDuplicates();
+    ASSERT_EQ(asked.size(), 3) << asked.join(' ').toStdString();
+    EXPECT_EQ(asked[1], "bytes=" + QString::number(far) + '-');
+    const qint64 readOnFrom = asked[2].sliced(6).chopped(1).toLongLong();
+    EXPECT_GE(readOnFrom, megabyte) << "what the first window held was fetched again";
+}
+
+namespace {
+
+using APausedPlayer = AKeyFrameEveryTwoSeconds;
+
+} // namespace
+
+// Paused, each seek is asked the moment that the picture of the last one shows, while the pipeline may still be
+// settling from it: every one lands, with its own picture.
+TEST_F(APausedPlayer, LandsEachSeekAskedAsTheLastOnesPictureShows)
+{
+    ASSERT_NO_FATAL_FAILURE(start(false));
+    ASSERT_TRUE(waitFor([&] { return !shown.empty(); }, 60'000));
+    constexpr int seeks = 40;
+    // Back and forth, between key frames and onto them.
+    const auto targetOf = [](int seek) -> qint64 { return (seek % 2 ? 2000 : 7000) + seek * 100 % 2000; };
+    int asked = 0;
+    std::vector<std::pair<qint64, std::size_t>> seeksAsked;
+    pictureShown = [&] {
+        if (asked == seeks)
+            return;
+        const qint64 target = targetOf(asked++);
+        seeksAsked.emplace_back(target, shown.size());
+        engine->seek(target, VideoEngine::Seek::Exact);
+    };
+    pictureShown();
+    EXPECT_TRUE(waitFor([&] { return asked == seeks && shown.size() > seeksAsked.back().second; }, 60'000))
+        << asked << " seeks asked, the last at " << seeksAsked.back().first << " without a picture";
+    for (std::size_t seek = 0; seek + 1 < seeksAsked.size(); ++seek)
+        EXPECT_EQ(shown[seeksAsked[seek].second].first, seeksAsked[seek].first / frameMillis) << seek;
+    EXPECT_THAT(finished, testing::IsEmpty());
+}

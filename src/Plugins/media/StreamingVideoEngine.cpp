@@ -5,11 +5,15 @@
 #include <QPointer>
 #include <QTimer>
 #include <atomic>
+#include <condition_variable>
+#include <deque>
 #include <gst/app/gstappsink.h>
 #include <gst/app/gstappsrc.h>
 #include <gst/gst.h>
 #include <mutex>
 #include <optional>
+#include <string_view>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -48,8 +52,64 @@ void hookErrors()
     });
 }
 
+/// Makes calls on a thread of its own, one after the other.
+class CallThread {
+public:
+    CallThread() : thread_([this] { run(); }) {}
+    ~CallThread() { stop(); }
+    CallThread(const CallThread &) = delete;
+    CallThread &operator=(const CallThread &) = delete;
+
+    void post(std::function<void()> call)
+    {
+        const std::lock_guard lock(mutex_);
+        calls_.push_back(std::move(call));
+        wake_.notify_one();
+    }
+
+    /// Drops the calls that wait, and waits for the one being made.
+    void stop()
+    {
+        {
+            const std::lock_guard lock(mutex_);
+            stopping_ = true;
+            calls_.clear();
+            wake_.notify_one();
+        }
+        if (thread_.joinable())
+            thread_.join();
+    }
+
+private:
+    void run()
+    {
+        std::unique_lock lock(mutex_);
+        while (true) {
+            wake_.wait(lock, [this] { return stopping_ || !calls_.empty(); });
+            if (stopping_)
+                return;
+            const std::function<void()> call = std::move(calls_.front());
+            calls_.pop_front();
+            lock.unlock();
+            call();
+            lock.lock();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<std::function<void()>> calls_;
+    bool stopping_ = false;
+    /// Last, so that it starts once the rest is there.
+    std::thread thread_;
+};
+
 /// Plays a clip that a `VideoSource` reads as the pipeline asks for it, at any offset. The pipeline's threads only
-/// note what they want; the main thread reads it and pushes it, so nothing waits on the network but the pipeline.
+/// note what they want; the main thread reads it and pushes it, so nothing waits on the network but the pipeline. So
+/// the main thread makes no call that may wait for the clip's bytes: a pulling demuxer may read the clip while it
+/// handles a seek, as Matroska without an index does to find the place, and the pipeline holds its state lock while a
+/// seek is sent, so that a state change waits for it too. Those calls are made on a thread of the engine's own, and
+/// the main thread takes their outcome back.
 class StreamingVideoEngine : public VideoEngine {
 public:
     StreamingVideoEngine(VideoSource *source, bool repeats, Delegate delegate)
@@ -67,6 +127,7 @@ public:
         gst_app_sink_set_callbacks(GST_APP_SINK(sink), &sinkCallbacks, this, nullptr);
         g_object_set(pipeline_, "uri", "appsrc://", "video-sink", sink, nullptr);
         g_signal_connect(pipeline_, "source-setup", G_CALLBACK(&StreamingVideoEngine::sourceSetup), this);
+        g_signal_connect(pipeline_, "deep-element-added", G_CALLBACK(&StreamingVideoEngine::elementAdded), this);
         GstBus *bus = gst_element_get_bus(pipeline_);
         gst_bus_set_sync_handler(bus, &StreamingVideoEngine::posted, this, nullptr);
         gst_object_unref(bus);
@@ -76,6 +137,17 @@ public:
             const std::lock_guard lock(enginesMutex);
             engines.push_back(this);
         }
+
+        // The pipeline starts once the clip's first bytes have told what it is, as far as they can.
+        source_->read(0, sniffedBytes, [receiver = QPointer(&receiver_), this](const QByteArray &bytes) {
+            if (!receiver)
+                return;
+            container_ = containerOf(bytes);
+            sniffed_ = true;
+            linkBytesPerSecond_ = source_->bytesPerSecond();
+            if (wantedState_)
+                changeState(*std::exchange(wantedState_, std::nullopt));
+        });
 
         QObject::connect(&poll_, &QTimer::timeout, &receiver_, [this] { pollBus(); });
         poll_.start(40);
@@ -89,10 +161,17 @@ public:
             const std::lock_guard lock(enginesMutex);
             std::erase(engines, this);
         }
+        GstAppSrc *source = nullptr;
         {
             const std::lock_guard lock(mutex_);
             closing_ = true;
+            source = appSource_;
         }
+        // A call that waits for bytes that will no longer come is let go: the source element stops, and every read
+        // of it fails at once.
+        if (source)
+            gst_element_set_state(GST_ELEMENT(source), GST_STATE_NULL);
+        calls_.stop();
         gst_element_set_state(pipeline_, GST_STATE_NULL);
         GstBus *bus = gst_element_get_bus(pipeline_);
         gst_bus_set_sync_handler(bus, nullptr, nullptr, nullptr);
@@ -116,14 +195,14 @@ public:
     void play() override
     {
         playing_ = true;
-        gst_element_set_state(pipeline_, GST_STATE_PLAYING);
+        changeState(GST_STATE_PLAYING);
         delegate_.stateChanged();
     }
 
     void pause() override
     {
         playing_ = false;
-        gst_element_set_state(pipeline_, GST_STATE_PAUSED);
+        changeState(GST_STATE_PAUSED);
         delegate_.stateChanged();
     }
 
@@ -144,9 +223,14 @@ public:
         // A seek leaves the pipeline unable to tell where it stands until it has landed; where it was asked to go
         // stands in meanwhile, so that the track does not jump back to the start. So it does while the seek waits to
         // be made, and after a seek to the end, where the pipeline stands half a picture short of it.
+        // A clip whose length the pipeline only estimates, as one without an index, may go on past the end that it
+        // told: once it stands beyond the place held, it tells where it is again.
         gint64 nanos = 0;
-        if (!wantedSeek_ && !holdsPosition_ && gst_element_query_position(pipeline_, GST_FORMAT_TIME, &nanos))
+        if (!wantedSeek_ && !seeking_ && gst_element_query_position(pipeline_, GST_FORMAT_TIME, &nanos) &&
+            (!holdsPosition_ || nanos / GST_MSECOND > knownPosition_)) {
+            holdsPosition_ = false;
             knownPosition_ = nanos / GST_MSECOND;
+        }
         return knownPosition_;
     }
 
@@ -164,16 +248,44 @@ private:
         qint64 length = 0;
     };
 
+    /// Makes `work` on the engine's own thread, then `done` with what it gave on the main thread, unless the engine
+    /// has gone meanwhile.
+    void call(std::function<bool()> work, std::function<void(bool)> done)
+    {
+        ++callsMaking_;
+        calls_.post([this, work = std::move(work), done = std::move(done)] {
+            const bool outcome = work();
+            const std::lock_guard lock(mutex_);
+            if (!closing_)
+                QMetaObject::invokeMethod(&receiver_, FreedAnywhere([this, done, outcome] {
+                    --callsMaking_;
+                    done(outcome);
+                    seekWhenTaken();
+                }),
+                                          Qt::QueuedConnection);
+        });
+    }
+
+    void changeState(GstState state)
+    {
+        if (!sniffed_)
+            return void(wantedState_ = state);
+        call([pipeline = pipeline_,
+              state] { return gst_element_set_state(pipeline, state) != GST_STATE_CHANGE_FAILURE; },
+             [](bool) {});
+    }
+
     /// A flush leaves what was pushed in the source element's queue, and the element would hand it over as the bytes
     /// at the offset that it is asked for next: a short read, which ends the clip. So a seek waits until the element
     /// has taken what it was given; it soon does, since bytes are pushed only while it waits for them. Until the
     /// pipeline has first settled with its first picture, it refuses a seek, which then waits for that however long
     /// it takes. A seek also waits while the pipeline settles from the last seek or from a pause or play: one in that
-    /// moment, just after the picture showed, now and then left a paused pipeline without one for ever. A seek that
-    /// the pipeline refuses after all ends the video as broken.
+    /// moment, just after the picture showed, now and then left a paused pipeline without one for ever; so does one
+    /// behind a state change or a seek that is still being made. A seek that the pipeline refuses after all ends the
+    /// video as broken.
     void seekWhenTaken()
     {
-        if (!wantedSeek_)
+        if (!wantedSeek_ || callsMaking_ > 0)
             return;
         GstState state = GST_STATE_VOID_PENDING;
         const GstStateChangeReturn settled = gst_element_get_state(pipeline_, &state, nullptr, 0);
@@ -189,18 +301,37 @@ private:
             return seekTimer_.start(1);
         seekWaits_ = 0;
         // There may be no picture at the end itself, nor just before it where the clip's length was rounded: the
-        // last one lasts from a frame before the end, so the middle of that frame is where a seek to the end goes.
+        // last one lasts from a frame before the end, so the middle of that frame is where a seek to the end goes. A
+        // place beyond the end lies in a clip whose length the pipeline only estimates, and is sought as it is.
         gint64 target = wantedSeek_->position * GST_MSECOND, end = 0;
-        if (gst_element_query_duration(pipeline_, GST_FORMAT_TIME, &end) && end > 0) {
+        if (gst_element_query_duration(pipeline_, GST_FORMAT_TIME, &end) && end > 0 && target <= end) {
             const gint64 lastFrom = end - std::max<gint64>(frameNanos_.load() / 2, 1);
             holdsPosition_ = target > lastFrom;
             target = std::min(target, lastFrom);
         }
         // An exact seek still reads from the key frame before, and the decoder drops the pictures up to the place.
         const GstSeekFlags landing = wantedSeek_->how == Seek::Exact ? GST_SEEK_FLAG_ACCURATE : GST_SEEK_FLAG_KEY_UNIT;
-        seekRefused_ =
-            !gst_element_seek_simple(pipeline_, GST_FORMAT_TIME, GstSeekFlags(GST_SEEK_FLAG_FLUSH | landing), target);
         wantedSeek_.reset();
+        seeking_ = true;
+        {
+            const std::lock_guard lock(mutex_);
+            holdsBytes_ = true;
+        }
+        call([pipeline = pipeline_, flags = GstSeekFlags(GST_SEEK_FLAG_FLUSH | landing),
+              target] { return gst_element_seek_simple(pipeline, GST_FORMAT_TIME, flags, target); },
+             [this](bool taken) {
+                 seeking_ = false;
+                 seekRefused_ = seekRefused_ || !taken;
+                 // A seek that flushed nothing leaves the source element waiting for what was held back.
+                 bool fetchAgain = false;
+                 {
+                     const std::lock_guard lock(mutex_);
+                     fetchAgain = std::exchange(heldBack_, false) && holdsBytes_;
+                     holdsBytes_ = false;
+                 }
+                 if (fetchAgain)
+                     fetch();
+             });
     }
 
     /// On the thread that posts a message, before it reaches the bus. A seek that waits for the first picture is
@@ -225,6 +356,78 @@ private:
         if (GST_EVENT_TYPE(GST_PAD_PROBE_INFO_EVENT(info)) == GST_EVENT_FLUSH_START)
             static_cast<StreamingVideoEngine *>(self)->forgetWants();
         return GST_PAD_PROBE_OK;
+    }
+
+    /// The caps of the containers that the engine tells by their first bytes: with them, the pipeline reads nothing
+    /// else to tell the clip's type. Elsewhere it reads far and wide, the end and the middle too, and reads such as a
+    /// hundred and twenty-eight kilobytes from the start for a type that it rules out only then, which each wait for
+    /// their bytes over a slow link before the first picture can show.
+    static QByteArray containerOf(const QByteArray &start)
+    {
+        if (start.size() >= 8 && start.sliced(4, 4) == "ftyp")
+            return "video/quicktime";
+        if (start.startsWith("\x1A\x45\xDF\xA3"))
+            return start.first(std::min<qsizetype>(start.size(), 64)).contains("webm") ? "video/webm"
+                                                                                       : "video/x-matroska";
+        return {};
+    }
+
+    /// On the thread that plugs the element in, before it starts.
+    static void elementAdded(GstBin *, GstBin *, GstElement *element, gpointer self)
+    {
+        auto *engine = static_cast<StreamingVideoEngine *>(self);
+        GstElementFactory *factory = gst_element_get_factory(element);
+        if (!factory)
+            return;
+        if (std::string_view(GST_OBJECT_NAME(factory)) == "typefind" && !engine->container_.isEmpty()) {
+            GstCaps *caps = gst_caps_from_string(engine->container_.constData());
+            g_object_set(element, "force-caps", caps, nullptr);
+            gst_caps_unref(caps);
+        }
+        const gchar *klass = gst_element_factory_get_metadata(factory, GST_ELEMENT_METADATA_KLASS);
+        if (klass && std::string_view(klass).find("Decoder/Video") != std::string_view::npos &&
+            g_object_class_find_property(G_OBJECT_GET_CLASS(element), "thread-type")) {
+            GstPad *pad = gst_element_get_static_pad(element, "sink");
+            gst_pad_add_probe(pad, GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM, &StreamingVideoEngine::decoderCaps, self,
+                              nullptr);
+            gst_object_unref(pad);
+        }
+    }
+
+    /// On the streaming thread, before the decoder takes its stream's caps. Decoding a frame on each of many threads
+    /// holds every picture back until as many frames have come, the first too, which a slow link brings seconds
+    /// later; over a fast one they come at once, and the threads decode the frames that a seek passes over the
+    /// sooner. Threads that share the slices of one frame hold nothing back, but a stream of one slice a frame then
+    /// decodes on one thread; which keeps up, at several times their rate, with pictures up to full HD at thirty a
+    /// second. So over a slow link such pictures decode so; larger ones, and those over a fast link, keep a thread a
+    /// frame.
+    static GstPadProbeReturn decoderCaps(GstPad *pad, GstPadProbeInfo *info, gpointer self)
+    {
+        GstEvent *event = GST_PAD_PROBE_INFO_EVENT(info);
+        if (GST_EVENT_TYPE(event) != GST_EVENT_CAPS)
+            return GST_PAD_PROBE_OK;
+        GstCaps *caps = nullptr;
+        gst_event_parse_caps(event, &caps);
+        const GstStructure *format = gst_caps_get_structure(caps, 0);
+        int width = 0, height = 0, frames = 0, seconds = 1;
+        gst_structure_get_int(format, "width", &width);
+        gst_structure_get_int(format, "height", &height);
+        if (!gst_structure_get_fraction(format, "framerate", &frames, &seconds) || frames <= 0 || seconds <= 0)
+            frames = 30, seconds = 1;
+        constexpr double oneThreadPixels = 1920.0 * 1088 * 30;
+        const bool oneThreadKeepsUp = double(width) * height * frames / seconds <= oneThreadPixels;
+        // Two megabytes a second bring the frames that many threads hold back within a fraction of a second, even at
+        // the bit rates of full HD.
+        constexpr double fastLinkBytesPerSecond = 2e6;
+        const double link = static_cast<StreamingVideoEngine *>(self)->linkBytesPerSecond_;
+        const bool slowLink = link > 0 && link < fastLinkBytesPerSecond;
+        if (GstElement *decoder = gst_pad_get_parent_element(pad)) {
+            // The flags of libav's decoders: 2 shares the slices of a frame out.
+            if (oneThreadKeepsUp && slowLink)
+                g_object_set(decoder, "thread-type", 2, nullptr);
+            gst_object_unref(decoder);
+        }
+        return GST_PAD_PROBE_REMOVE;
     }
 
     static void sourceSetup(GstElement *, GstElement *element, gpointer self)
@@ -319,6 +522,7 @@ private:
     {
         const std::lock_guard lock(mutex_);
         ++serial_;
+        holdsBytes_ = false;
     }
 
     void fetch()
@@ -343,6 +547,8 @@ private:
             const std::lock_guard lock(mutex_);
             if (closing_ || want.serial != serial_ || want.offset != nextOffset_ || !appSource_)
                 return;
+            if (holdsBytes_)
+                return void(heldBack_ = true);
             nextOffset_ += bytes.size();
         }
         if (bytes.isEmpty())
@@ -392,6 +598,7 @@ private:
 
     void pollBus()
     {
+        linkBytesPerSecond_ = source_->bytesPerSecond();
         GstBus *bus = gst_element_get_bus(pipeline_);
         while (GstMessage *message = gst_bus_pop(bus)) {
             const GstMessageType type = GST_MESSAGE_TYPE(message);
@@ -436,9 +643,20 @@ private:
     /// The seek that waits to be made.
     std::optional<WantedSeek> wantedSeek_;
     int seekWaits_ = 0;
+    /// What of the clip's start tells its container, which is then given to the pipeline; the state that the pipeline
+    /// is to take once it is known.
+    static constexpr qint64 sniffedBytes = 64;
+    bool sniffed_ = false;
+    QByteArray container_;
+    std::optional<GstState> wantedState_;
+    /// How fast the clip's bytes come, as the source last told; 0 while it does not know.
+    std::atomic<double> linkBytesPerSecond_ = 0;
+    /// Whether a seek is being made on the engine's own thread, and how many calls are, that one included.
+    bool seeking_ = false;
+    int callsMaking_ = 0;
     bool seekRefused_ = false;
     /// Whether the position stays where the last seek was asked, since it went to the end.
-    bool holdsPosition_ = false;
+    mutable bool holdsPosition_ = false;
     /// How long a picture lasts, as the last one to show said; 0 while none has.
     std::atomic<gint64> frameNanos_ = 0;
 
@@ -447,11 +665,16 @@ private:
     quint64 serial_ = 0;
     qint64 nextOffset_ = 0;
     Want want_;
+    /// From the moment a seek is sent until its flush begins, the source element may hand over nothing of what was
+    /// asked before it: a flush leaves what was pushed in its queue. What came meanwhile was held back.
+    bool holdsBytes_ = false, heldBack_ = false;
     QImage frame_;
     /// The elements that posted an error while they were being plugged in.
     std::vector<GstElement *> failedElements_;
     /// Goes first, so that what the pipeline's threads queued reaches nobody.
     QObject receiver_;
+    /// Stopped before the pipeline goes.
+    CallThread calls_;
 };
 
 void errorPosted(GstTracer *, guint64, GstElement *element, GstMessage *message)
