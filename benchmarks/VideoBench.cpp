@@ -10,6 +10,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -258,6 +259,52 @@ private:
     qint64 shownAt_ = 0;
 };
 
+/// Three seconds of 1080p at sixty pictures a second, as a phone held upright stores them: on their side, with a matrix
+/// that turns them a quarter; and the same clip without the matrix. Each is played through the engine to its end.
+class UprightClips {
+public:
+    UprightClips()
+    {
+        const QString stored = app_.scratchPath("stored.mp4"), turned = app_.scratchPath("turned.mp4");
+        run("ffmpeg -nostdin -y -loglevel error -f lavfi -i testsrc2=size=1920x1080:rate=60 -t 3 -c:v libx264 -preset "
+            "veryfast -g 60 -b:v 12M -maxrate 12M -bufsize 12M -pix_fmt yuv420p -movflags +faststart " +
+            stored);
+        run("ffmpeg -nostdin -y -loglevel error -i " + stored + " -c copy -metadata:s:v:0 rotate=270 " + turned);
+        for (const QString &path : {stored, turned}) {
+            QFile file(path);
+            EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+            urls_ << app_.school.desk<sandbox::CircleDesk>().serveClip(QFileInfo(path).fileName(), file.readAll(),
+                                                                       bytesPerSecond);
+        }
+    }
+
+    /// From the first picture to the end, in milliseconds.
+    double play(bool isTurned)
+    {
+        bool ready = false, finished = false;
+        ClipSource source(urls_[isTurned ? 1 : 0], ClipSource::Events{.ready = [&] { ready = true; },
+                                                                      .failed = [] { ADD_FAILURE() << "clip failed"; },
+                                                                      .waiting = [](bool) {}});
+        EXPECT_TRUE(waitFor([&] { return ready; }, 60'000));
+        auto *create = Plugins::function<CreateVideoEngine>("media", "norvedCreateVideoEngine");
+        QElapsedTimer sinceFirst;
+        const std::unique_ptr<VideoEngine> engine(create(&source, false,
+                                                         {[&](const QImage &picture) {
+                                                              EXPECT_EQ(picture.height(), isTurned ? 1920 : 1080);
+                                                              if (!sinceFirst.isValid())
+                                                                  sinceFirst.start();
+                                                          },
+                                                          [] {}, [&](bool) { finished = true; }}));
+        engine->play();
+        EXPECT_TRUE(waitFor([&] { return finished; }, 60'000));
+        return double(sinceFirst.nsecsElapsed()) / 1e6;
+    }
+
+private:
+    TestApp app_;
+    QStringList urls_;
+};
+
 const Figure videoStart("video-start", 1.5, [] {
     TwoClips clips;
     return interleaved(
@@ -353,6 +400,14 @@ const Figure videoSeek("video-seek", 6, [] {
     return interleaved(
         9, [&] { return clip.seek(++stretch * 2 * KeyFramesApart::keyMillis - 40); },
         [&] { return clip.seek(++stretch * 2 * KeyFramesApart::keyMillis); });
+});
+
+// A clip that a phone recorded upright plays at its rate, each of its pictures turned: 1080p at sixty a second, played
+// to its end, against the same clip played as it is stored.
+const Figure videoUpright("video-upright", 1.1, [] {
+    UprightClips clips;
+    return interleaved(
+        5, [&] { return clips.play(true); }, [&] { return clips.play(false); });
 });
 
 } // namespace

@@ -23,6 +23,7 @@ class VideoEngine {
 public:
     /// All are called on the main thread.
     struct Delegate {
+        /// Each picture as the clip says to show it: one that a phone stored on its side comes upright.
         std::function<void(const QImage &frame)> frameArrived;
         /// The position, the duration or whether it is playing has changed.
         std::function<void()> stateChanged;

@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTimer>
+#include <QtEndian>
 #include <chrono>
 #include <condition_variable>
 #include <thread>
@@ -52,10 +53,7 @@ protected:
                                      const QString &settings = "-movflags +faststart")
     {
         const QString path = root.scratchPath(name);
-        QProcess encoder;
-        encoder.startCommand("ffmpeg -nostdin -y -loglevel error " + input + " -pix_fmt yuv420p " + settings + ' ' +
-                             path);
-        EXPECT_TRUE(encoder.waitForFinished(60'000) && encoder.exitCode() == 0);
+        ffmpeg(input + " -pix_fmt yuv420p " + settings + ' ' + path);
         QProcess probe;
         probe.startCommand("ffprobe -v error -select_streams v:0 -show_entries packet=pts_time,pos,flags -of json " +
                            path);
@@ -68,6 +66,13 @@ protected:
         EXPECT_TRUE(file.open(QIODevice::ReadOnly));
         serve(file.readAll());
         return packets;
+    }
+    /// Runs ffmpeg quietly with these arguments, which fails the test where ffmpeg fails.
+    static void ffmpeg(const QString &arguments)
+    {
+        QProcess process;
+        process.startCommand("ffmpeg -nostdin -y -loglevel error " + arguments);
+        EXPECT_TRUE(process.waitForFinished(60'000) && process.exitCode() == 0) << arguments.toStdString();
     }
     /// Opens the source, and waits until it may be read.
     void open(const QString &path = "/clip.mp4")
@@ -923,6 +928,63 @@ protected:
     }
 };
 
+struct TurnCase {
+    const char *name;
+    /// How the clip is remuxed: with ffmpeg's metadata for a display matrix, or none.
+    const char *metadata = "";
+    /// Or a display matrix written into the track's header as its first two rows, a b c d, in units.
+    std::array<int, 4> matrix = {1, 0, 0, 1};
+};
+
+/// A 320 × 240 clip with a white block in the top left corner of its stored pictures, remuxed as a phone stores one.
+class ATurnedClip : public ClipSourceTest, public testing::WithParamInterface<TurnCase> {
+protected:
+    ATurnedClip()
+    {
+        const QString plain = root.scratchPath("plain.mp4"), turned = root.scratchPath("turned.mp4");
+        ffmpeg("-f lavfi -i color=c=0x202020:size=320x240:rate=10,drawbox=w=64:h=48:color=white:t=fill -frames:v 10 "
+               "-c:v libx264 -preset veryfast -g 5 -pix_fmt yuv420p -movflags +faststart " +
+               plain);
+        ffmpeg("-i " + plain + " -c copy " + GetParam().metadata + ' ' + turned);
+        QFile file(turned);
+        EXPECT_TRUE(file.open(QIODevice::ReadWrite));
+        QByteArray bytes = file.readAll();
+        if (GetParam().matrix != TurnCase{}.matrix) {
+            // A version 0 header: the matrix follows 36 bytes of times, ids and volume.
+            const qsizetype header = bytes.indexOf("tkhd");
+            EXPECT_TRUE(header > 0 && bytes[header + 4] == 0);
+            const auto [a, b, c, d] = GetParam().matrix;
+            // Moved back onto the picture where it takes it off.
+            const int dx = (a < 0 ? 320 : 0) + (c < 0 ? 240 : 0), dy = (b < 0 ? 320 : 0) + (d < 0 ? 240 : 0);
+            const std::array<int, 9> matrix = {a << 16, b << 16, 0, c << 16, d << 16, 0, dx << 16, dy << 16, 1 << 30};
+            for (std::size_t each = 0; each < matrix.size(); ++each)
+                qToBigEndian(matrix[each], bytes.data() + header + 44 + 4 * qsizetype(each));
+            file.seek(0);
+            file.write(bytes);
+        }
+        file.close();
+        serve(bytes);
+        ffmpeg("-i " + turned + " -frames:v 1 " + root.scratchPath("shown.png"));
+        shownByFfmpeg = QImage(root.scratchPath("shown.png"));
+    }
+
+    /// Where the white block stands: "top left", "bottom right" and so on; "" in none or more than one corner.
+    static QString blockCorner(const QImage &picture)
+    {
+        QStringList corners;
+        for (const bool bottom : {false, true}) {
+            for (const bool right : {false, true}) {
+                const QPoint inside(right ? picture.width() - 8 : 8, bottom ? picture.height() - 8 : 8);
+                if (qGray(picture.pixel(inside)) > 200)
+                    corners << QString(bottom ? "bottom " : "top ") + (right ? "right" : "left");
+            }
+        }
+        return corners.size() == 1 ? corners[0] : "";
+    }
+
+    QImage shownByFfmpeg;
+};
+
 } // namespace
 
 // Whatever the container, a seek lands while the main thread keeps turning, playing or paused. Without an index, a
@@ -1068,3 +1130,35 @@ TEST_F(APausedPlayer, LandsEachSeekAskedAsTheLastOnesPictureShows)
         EXPECT_EQ(shown[seeksAsked[seek].second].first, seeksAsked[seek].first / frameMillis) << seek;
     EXPECT_THAT(finished, testing::IsEmpty());
 }
+
+// The player turns each picture as the clip's display matrix says, the first too, and after a seek: at the size and
+// with the block where ffmpeg shows them.
+TEST_P(ATurnedClip, ShowsItsPicturesAsFfmpegDoes)
+{
+    ASSERT_NE(blockCorner(shownByFfmpeg), "");
+    open();
+    auto *create = Plugins::function<CreateVideoEngine>("media", "norvedCreateVideoEngine");
+    ASSERT_TRUE(create);
+    std::vector<QImage> shown;
+    const std::unique_ptr<VideoEngine> engine(
+        create(&*source, false, {[&](const QImage &picture) { shown.push_back(picture); }, [] {}, [](bool) {}}));
+    engine->pause();
+    ASSERT_TRUE(waitFor([&] { return !shown.empty(); }, 60'000));
+    engine->seek(700, VideoEngine::Seek::Exact);
+    ASSERT_TRUE(waitFor([&] { return shown.size() > 1; }, 60'000)) << "no picture where the seek landed";
+    for (const QImage &picture : {shown.front(), shown.back()}) {
+        EXPECT_EQ(picture.size(), shownByFfmpeg.size());
+        EXPECT_EQ(blockCorner(picture), blockCorner(shownByFfmpeg));
+    }
+    EXPECT_EQ(failures, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Matrices, ATurnedClip,
+                         testing::Values(TurnCase{"None"}, TurnCase{"A90Degrees", "-metadata:s:v:0 rotate=90"},
+                                         TurnCase{"A180Degrees", "-metadata:s:v:0 rotate=180"},
+                                         // The matrix of a phone held upright: a quarter turn clockwise.
+                                         TurnCase{"A270Degrees", "-metadata:s:v:0 rotate=270"},
+                                         TurnCase{"Mirrored", "", {-1, 0, 0, 1}},
+                                         TurnCase{"MirroredUpsideDown", "", {1, 0, 0, -1}},
+                                         TurnCase{"AcrossTheDiagonal", "", {0, 1, 1, 0}}),
+                         [](const auto &each) { return std::string(each.param.name); });

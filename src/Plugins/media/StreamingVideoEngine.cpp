@@ -10,6 +10,7 @@
 #include <gst/app/gstappsink.h>
 #include <gst/app/gstappsrc.h>
 #include <gst/gst.h>
+#include <gst/video/video.h>
 #include <mutex>
 #include <optional>
 #include <string_view>
@@ -125,6 +126,9 @@ public:
         sinkCallbacks.new_preroll = &StreamingVideoEngine::newPreroll;
         sinkCallbacks.new_sample = &StreamingVideoEngine::newSample;
         gst_app_sink_set_callbacks(GST_APP_SINK(sink), &sinkCallbacks, this, nullptr);
+        GstPad *sinkPad = gst_element_get_static_pad(sink, "sink");
+        gst_pad_add_probe(sinkPad, GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM, &StreamingVideoEngine::tagged, this, nullptr);
+        gst_object_unref(sinkPad);
         g_object_set(pipeline_, "uri", "appsrc://", "video-sink", sink, nullptr);
         g_signal_connect(pipeline_, "source-setup", G_CALLBACK(&StreamingVideoEngine::sourceSetup), this);
         g_signal_connect(pipeline_, "deep-element-added", G_CALLBACK(&StreamingVideoEngine::elementAdded), this);
@@ -430,6 +434,28 @@ private:
         return GST_PAD_PROBE_REMOVE;
     }
 
+    /// On the streaming thread, in order with the pictures. A clip recorded on a phone held upright stores its
+    /// pictures on their side and says how to turn them; a stream's own word holds over the whole clip's, and a new
+    /// stream starts without one.
+    static GstPadProbeReturn tagged(GstPad *, GstPadProbeInfo *info, gpointer self)
+    {
+        auto *engine = static_cast<StreamingVideoEngine *>(self);
+        GstEvent *event = GST_PAD_PROBE_INFO_EVENT(info);
+        GstVideoOrientationMethod method = GST_VIDEO_ORIENTATION_IDENTITY;
+        if (GST_EVENT_TYPE(event) == GST_EVENT_STREAM_START) {
+            engine->streamTurn_ = noTurn;
+        } else if (GST_EVENT_TYPE(event) == GST_EVENT_TAG) {
+            GstTagList *tags = nullptr;
+            gst_event_parse_tag(event, &tags);
+            if (gst_video_orientation_from_tag(tags, &method)) {
+                std::atomic<int> &turn =
+                    gst_tag_list_get_scope(tags) == GST_TAG_SCOPE_STREAM ? engine->streamTurn_ : engine->clipTurn_;
+                turn = method;
+            }
+        }
+        return GST_PAD_PROBE_OK;
+    }
+
     static void sourceSetup(GstElement *, GstElement *element, gpointer self)
     {
         auto *engine = static_cast<StreamingVideoEngine *>(self);
@@ -499,7 +525,7 @@ private:
         QImage frame;
         if (width > 0 && height > 0 && gst_buffer_map(gst_sample_get_buffer(sample), &map, GST_MAP_READ)) {
             if (map.size >= gsize(width) * gsize(height) * 4)
-                frame = QImage(map.data, width, height, width * 4, QImage::Format_RGB32).copy();
+                frame = engine->upright(QImage(map.data, width, height, width * 4, QImage::Format_RGB32));
             gst_buffer_unmap(gst_sample_get_buffer(sample), &map);
         }
         if (const GstClockTime length = GST_BUFFER_DURATION(gst_sample_get_buffer(sample));
@@ -516,6 +542,31 @@ private:
             QMetaObject::invokeMethod(&engine->receiver_, FreedAnywhere([engine] { engine->showFrame(); }),
                                       Qt::QueuedConnection);
         return GST_FLOW_OK;
+    }
+
+    /// A picture of its own, turned as the clip says; in the same pass as the copy that it needs anyway.
+    QImage upright(const QImage &stored) const
+    {
+        const int stream = streamTurn_;
+        switch (stream == noTurn ? clipTurn_.load() : stream) {
+        case GST_VIDEO_ORIENTATION_90R:
+            return stored.transformed(QTransform().rotate(90));
+        case GST_VIDEO_ORIENTATION_180:
+            return stored.mirrored(true, true);
+        case GST_VIDEO_ORIENTATION_90L:
+            return stored.transformed(QTransform().rotate(270));
+        case GST_VIDEO_ORIENTATION_HORIZ:
+            return stored.mirrored(true, false);
+        case GST_VIDEO_ORIENTATION_VERT:
+            return stored.mirrored(false, true);
+        // Across the diagonal from the top left, and across the other.
+        case GST_VIDEO_ORIENTATION_UL_LR:
+            return stored.transformed(QTransform().rotate(90)).mirrored(true, false);
+        case GST_VIDEO_ORIENTATION_UR_LL:
+            return stored.transformed(QTransform().rotate(90)).mirrored(false, true);
+        default:
+            return stored.copy();
+        }
     }
 
     void forgetWants()
@@ -659,6 +710,11 @@ private:
     mutable bool holdsPosition_ = false;
     /// How long a picture lasts, as the last one to show said; 0 while none has.
     std::atomic<gint64> frameNanos_ = 0;
+    /// How the pictures are turned upright, as a `GstVideoOrientationMethod`: as the stream says, or where it says
+    /// nothing, as the whole clip does.
+    static constexpr int noTurn = -1;
+    std::atomic<int> streamTurn_ = noTurn;
+    std::atomic<int> clipTurn_ = GST_VIDEO_ORIENTATION_IDENTITY;
 
     std::mutex mutex_;
     bool closing_ = false;

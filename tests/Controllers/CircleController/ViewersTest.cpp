@@ -312,6 +312,61 @@ TEST_F(CircleVideo, TheViewerRepeatsWithoutControls)
     EXPECT_TRUE(app.find("取消"));
 }
 
+namespace {
+
+/// The stretch of a line of the picture, from `from` on by `step`, that is not black, as long as the picture is gray
+/// and one end of it white.
+int pictureRun(const QImage &picture, QPoint from, QPoint step)
+{
+    int run = 0;
+    for (QPoint at = from; picture.rect().contains(at); at += step)
+        run += qGray(picture.pixel(at)) > 40 ? 1 : 0;
+    return run;
+}
+
+} // namespace
+
+// A clip recorded on a phone held upright is stored on its side, with a matrix that turns it a quarter clockwise. It
+// plays upright, at its turned shape, in its row and at full screen: taller than wide, between bars beside it, with
+// what was stored at the top left at the top right.
+TEST_F(CircleVideo, RecordedOnAPhoneHeldUprightPlaysUpright)
+{
+    const QString stored = app.scratchPath("stored.mp4"), upright = app.scratchPath("upright.mp4");
+    for (const QString &arguments :
+         {"-f lavfi -i color=c=gray:size=400x160:rate=20,drawbox=w=80:h=40:color=white:t=fill -t 2 -c:v libx264 "
+          "-preset veryfast -pix_fmt yuv420p " +
+              stored,
+          "-i " + stored + " -c copy -metadata:s:v:0 rotate=270 -movflags +faststart " + upright}) {
+        QProcess ffmpeg;
+        ffmpeg.startCommand("ffmpeg -nostdin -y -loglevel error " + arguments);
+        ASSERT_TRUE(ffmpeg.waitForFinished(60'000) && ffmpeg.exitCode() == 0) << arguments.toStdString();
+    }
+    QFile file(upright);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    app.publish({.kind = "2", .text = "竖拍", .webUrl = app.desk.serveClip("upright.mp4", file.readAll())});
+    app.openFeed();
+    app.tap("播放视频");
+    VideoView *player = app.row(101)->postView->moviePlayer;
+    ASSERT_TRUE(waitFor([&] { return !player->frame().isNull(); }, 60'000));
+    EXPECT_EQ(player->frame().size(), QSize(160, 400));
+    app.tap("暂停");
+    app.screenshot("upright-clip-in-its-row");
+    const QImage row = player->grab().toImage();
+    // Above the controls.
+    EXPECT_EQ(pictureRun(row, {0, 50}, {1, 0}), 60) << "as wide as 160 by 400 shows 150 high";
+
+    app.tap("全屏");
+    app.screenshot("upright-clip-at-full-screen");
+    const QImage window = app.window().grab().toImage();
+    const int middle = window.width() / 2, half = pictureRun(window, {middle, 100}, {1, 0});
+    EXPECT_NEAR(half, window.height() * 160.0 / 400 / 2, 2) << "half as wide as 160 by 400 shows the window high";
+    EXPECT_EQ(pictureRun(window, {middle, 0}, {0, 1}), window.height());
+    EXPECT_EQ(qGray(window.pixel(middle - half - 4, 100)), 0) << "a bar on the left";
+    EXPECT_EQ(qGray(window.pixel(middle + half + 4, 100)), 0) << "a bar on the right";
+    EXPECT_GT(qGray(window.pixel(middle + half - 10, 10)), 200) << "the block at the top right";
+    EXPECT_LT(qGray(window.pixel(middle - half + 10, 10)), 200);
+}
+
 TEST_F(CircleVideo, EachScreenSaysWhenAnAddressCannotBePlayed)
 {
     app.publish({.kind = "2", .text = "本地", .webUrl = "file:///etc/passwd"});
