@@ -1,15 +1,14 @@
 #include "Common/PhotoReader.h"
 
 #include "Platform/Files.h"
+#include "Platform/ImageDecoder.h"
 
-#include <QBuffer>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QtEndian>
 
 namespace {
 
-constexpr qint64 mostBytes = 128 * 1024 * 1024, mostPixels = 256'000'000;
+constexpr qint64 mostBytes = 128 * 1024 * 1024;
 
 /// The decoder fills the rest of such a file with grey and calls that a success.
 bool isCutShortJpeg(const QByteArray &bytes)
@@ -28,25 +27,8 @@ bool isCutShortJpeg(const QByteArray &bytes)
 QImage PhotoReader::scaled(const QString &path, const std::function<QSize(QSize)> &sizeFor)
 {
     const QFileInfo file(path);
-    QByteArray bytes = file.isFile() && file.size() <= mostBytes ? Files::read(path).value_or("") : "";
-    if (isCutShortJpeg(bytes))
-        return {};
-    QBuffer buffer(&bytes);
-    QImageReader reader(&buffer);
-    reader.setAutoTransform(true);
-    const QSize stored = reader.size();
-    if (stored.isEmpty() || qint64(stored.width()) * stored.height() > mostPixels)
-        return {};
-
-    const bool turned = reader.transformation().testFlag(QImageIOHandler::TransformationRotate90);
-    const QSize upright = turned ? stored.transposed() : stored, wanted = sizeFor(upright);
-    if (wanted.isEmpty())
-        return {};
-    // Only the JPEG decoder gains by scaling, and the PNG one does not notice a missing end while it scales.
-    if (reader.format() == "jpeg" && wanted.width() < upright.width())
-        reader.setScaledSize(turned ? wanted.transposed() : wanted);
-    const QImage image = reader.read();
-    return image.isNull() ? image : image.scaled(wanted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QByteArray bytes = file.isFile() && file.size() <= mostBytes ? Files::read(path).value_or("") : "";
+    return isCutShortJpeg(bytes) ? QImage() : ImageDecoder::decode(bytes, sizeFor);
 }
 
 QImage PhotoReader::fitted(const QString &path, QSize bounds, QSize *upright)
