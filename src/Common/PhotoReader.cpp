@@ -22,13 +22,24 @@ bool isCutShortJpeg(const QByteArray &bytes)
     return bytes.lastIndexOf("\xFF\xD9") < at;
 }
 
+/// Empty for a file that is missing, too large to read or cut short.
+QByteArray readable(const QString &path)
+{
+    const QFileInfo file(path);
+    const QByteArray bytes = file.isFile() && file.size() <= mostBytes ? Files::read(path).value_or("") : "";
+    return isCutShortJpeg(bytes) ? QByteArray() : bytes;
+}
+
 } // namespace
 
 QImage PhotoReader::scaled(const QString &path, const std::function<QSize(QSize)> &sizeFor)
 {
-    const QFileInfo file(path);
-    const QByteArray bytes = file.isFile() && file.size() <= mostBytes ? Files::read(path).value_or("") : "";
-    return isCutShortJpeg(bytes) ? QImage() : ImageDecoder::decode(bytes, sizeFor);
+    return ImageDecoder::decode(readable(path), sizeFor);
+}
+
+QImage PhotoReader::part(const QString &path, QRect part, QSize wanted)
+{
+    return ImageDecoder::decodePart(readable(path), part, wanted);
 }
 
 QImage PhotoReader::fitted(const QString &path, QSize bounds, QSize *upright)
