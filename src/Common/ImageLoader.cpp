@@ -1,16 +1,22 @@
 #include "Common/ImageLoader.h"
 
 #include "Platform/Http.h"
+#include "Platform/ImageDecoder.h"
 #include "Platform/MainQueue.h"
 
 ImageLoader::Ticket ImageLoader::imageForUrl(const QString &url, Completion completionHandler)
 {
-    return imageForUrl(url, {}, [done = std::move(completionHandler)](const Image &image, const QString &from, bool) {
-        done(image, from);
-    });
+    return request(
+        url, std::nullopt,
+        [done = std::move(completionHandler)](const Image &image, const QString &from, bool) { done(image, from); });
 }
 
 ImageLoader::Ticket ImageLoader::imageForUrl(const QString &url, QSize shown, Delivery delivery)
+{
+    return request(url, shown, std::move(delivery));
+}
+
+ImageLoader::Ticket ImageLoader::request(const QString &url, std::optional<QSize> shown, Delivery delivery)
 {
     const Ticket ticket = ++lastTicket_;
     open_.insert(ticket, {std::move(delivery)});
@@ -37,7 +43,8 @@ void ImageLoader::cancel(Ticket ticket)
     Http::sharedInstance().cancel(std::exchange(request->download, 0));
 }
 
-void ImageLoader::decode(Ticket ticket, const QString &url, const QByteArray &bytes, QSize shown, bool arrived)
+void ImageLoader::decode(Ticket ticket, const QString &url, const QByteArray &bytes, std::optional<QSize> shown,
+                         bool arrived)
 {
     const auto deliver = [this, ticket, url, bytes, arrived](const Image &image) {
         const Request request = open_.take(ticket);
@@ -51,5 +58,9 @@ void ImageLoader::decode(Ticket ticket, const QString &url, const QByteArray &by
     open_[ticket].download = 0;
     if (open_[ticket].cancelled)
         return deliver({});
-    MainQueue::runInBackground([bytes, shown] { return Image::fromData(bytes, 1, shown); }, deliver);
+    MainQueue::runInBackground(
+        [bytes, shown] {
+            return Image(shown ? ImageDecoder::decode(bytes, *shown) : ImageDecoder::decodeWhole(bytes));
+        },
+        deliver);
 }

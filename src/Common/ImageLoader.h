@@ -6,6 +6,7 @@
 #include <QCache>
 #include <QHash>
 #include <functional>
+#include <optional>
 
 /// Downloads pictures and decodes them off the main thread. The bytes of those that decode are kept, up to a bound.
 class ImageLoader {
@@ -21,6 +22,7 @@ public:
 
     /// Completes exactly once, later, on the main thread; with a null image when there is no picture to be had. Each
     /// request that the cache cannot answer downloads on its own, also while another for the address is on its way.
+    /// The picture comes at its own size, for one that is kept, as far as the bound on decoding allows.
     Ticket imageForUrl(const QString &url, Completion completionHandler);
     /// As above, with the picture decoded no larger than it needs to be to cover `shown` pixels; an empty `shown`
     /// asks for as much as a few screens hold.
@@ -38,7 +40,9 @@ private:
     };
 
     /// `arrived` when the bytes are a whole download's or the cache's.
-    void decode(Ticket ticket, const QString &url, const QByteArray &bytes, QSize shown, bool arrived);
+    /// Without `shown`, at the picture's own size.
+    Ticket request(const QString &url, std::optional<QSize> shown, Delivery delivery);
+    void decode(Ticket ticket, const QString &url, const QByteArray &bytes, std::optional<QSize> shown, bool arrived);
 
     QCache<QString, QByteArray> cache_{cacheBytes};
     QHash<Ticket, Request> open_;

@@ -174,6 +174,12 @@ QImage ImageDecoder::decode(const QByteArray &bytes, const std::function<QSize(Q
     return exactly(reader.read(), wanted);
 }
 
+QImage ImageDecoder::decodeWhole(const QByteArray &bytes)
+{
+    return decode(
+        bytes, [](QSize upright) { return pixelsOf(upright) <= mostWholePixels ? upright : sizeToCover(upright, {}); });
+}
+
 QImage ImageDecoder::decodePart(const QByteArray &bytes, QRect part, QSize wanted)
 {
     if (part.isEmpty() || wanted.isEmpty() || wanted.width() > part.width() || wanted.height() > part.height() ||

@@ -27,6 +27,10 @@ QImage decode(const QByteArray &bytes, const std::function<QSize(QSize)> &sizeFo
 /// `mostDecodedPixels`. An empty `shown` asks for as much as the bound allows.
 QImage decode(const QByteArray &bytes, QSize shown = {});
 
+/// The picture at its own size, where that is within what a decoder may take for a whole picture; a larger one as
+/// `decode` gives it.
+QImage decodeWhole(const QByteArray &bytes);
+
 /// The `part` of the upright picture, in its own pixels, at `wanted` pixels, which may not be more than its own nor
 /// than `mostDecodedPixels`. A JPEG decodes only as far down as the part reaches, and never holds the whole picture.
 /// Null where the part lies outside the picture.
