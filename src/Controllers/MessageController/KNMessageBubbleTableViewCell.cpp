@@ -29,21 +29,15 @@ QSize textSizeOf(const KNMessage &message)
 /// A few hundred kilobytes of the body hold the header of any photo that phones send.
 constexpr qsizetype headerCharacters = 4 * 64 * 1024;
 
-QByteArray bytesOf(QStringView body)
+QByteArray bytesOf(QString body)
 {
-    constexpr QLatin1String opening("<picture_norv>"), closing("</picture_norv>");
-    if (body.startsWith(opening))
-        body = body.sliced(opening.size());
-    if (body.endsWith(closing))
-        body.chop(closing.size());
-    return QByteArray::fromBase64(body.toLatin1());
+    return QByteArray::fromBase64(body.remove("<picture_norv>").remove("</picture_norv>").toLatin1());
 }
 
 /// In points, and the picture's upright size from its header alone; empty for a body that is no picture.
 QSize shownSizeOf(const QString &body)
 {
-    QSize upright =
-        ImageDecoder::uprightSize(bytesOf(QStringView(body).first(std::min(body.size(), headerCharacters))));
+    QSize upright = ImageDecoder::uprightSize(bytesOf(body.first(std::min(body.size(), headerCharacters))));
     if (upright.isEmpty() && body.size() > headerCharacters)
         upright = ImageDecoder::uprightSize(bytesOf(body));
     return upright.boundedTo(largestPicture);
