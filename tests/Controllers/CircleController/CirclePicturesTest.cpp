@@ -54,3 +54,18 @@ TEST(CirclePictures, PhonePhotosShowUprightInTheFeedAndTheViewerWithThePixelsTha
         EXPECT_LE(qint64(full.width()) * full.height(), ImageDecoder::mostDecodedPixels);
     }
 }
+
+TEST(CirclePictures, APictureThatArrivesButCannotBeReadShowsThePlaceholderInTheFeedAndTheViewer)
+{
+    CircleApp app;
+    app.server.route("/photos/unreadable", [](const sandbox::Request &) {
+        return sandbox::Reply{200, "no picture of a format read here", "image"};
+    });
+    app.publish({.kind = "1", .text = "看图", .pictures = {app.school.url("/photos/unreadable")}});
+    app.openFeed();
+    const auto *cell = static_cast<ImageView *>(app.find("图片1"));
+    EXPECT_TRUE(waitFor([&] { return cell->image().name() == "tp"; }));
+    app.tap("图片1");
+    const SSQLensView *viewer = app.top<KNSSQPicWatchController>()->image;
+    EXPECT_TRUE(waitFor([&] { return viewer->image().name() == "tp"; }));
+}
