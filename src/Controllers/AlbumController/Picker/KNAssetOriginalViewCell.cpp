@@ -39,7 +39,7 @@ void KNAssetOriginalViewCell::show(const Image &image, QSizeF natural)
     // A part on its way belongs to the photo before.
     detailLoader_.cancel();
     detail_ = {};
-    detailLoading_ = detailStale_ = false;
+    detailLoading_ = false;
     displayImage_ = image;
     naturalSize_ = natural;
     setMaxMinZoomScalesForCurrentBounds();
@@ -120,18 +120,16 @@ void KNAssetOriginalViewCell::wantDetail()
         (QSizeF(part.size()) * std::min(shown, 1.0)).toSize().expandedTo({1, 1}).boundedTo(part.size());
     if (part.isEmpty() || (detail_ && detailPart_ == part && detail_.pixels().size() == wanted))
         return;
-    if (std::exchange(detailLoading_, true)) {
-        detailStale_ = true;
+    // The part that lands asks for the view as it then is.
+    if (std::exchange(detailLoading_, true))
         return;
-    }
     detailLoader_.load([path = path_, part, wanted] { return PhotoReader::part(path, part, wanted); },
                        [this, part](const Image &image) {
                            detailLoading_ = false;
                            detail_ = image;
                            detailPart_ = part;
                            update();
-                           if (std::exchange(detailStale_, false))
-                               wantDetail();
+                           wantDetail();
                        });
 }
 

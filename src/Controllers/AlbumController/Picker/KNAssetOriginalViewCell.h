@@ -50,8 +50,6 @@ private:
     Image detail_;
     QRect detailPart_;
     bool detailLoading_ = false;
-    /// The view changed while a part was on its way.
-    bool detailStale_ = false;
     QSizeF naturalSize_;
     double minimumZoom_ = 1;
     double zoom_ = 1;
