@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QImageReader>
 #include <QTransform>
+#include <dlfcn.h>
 #include <libheif/heif.h>
 #include <memory>
 
@@ -17,6 +18,59 @@ qint64 pixelsOf(QSize size)
     return qint64(size.width()) * size.height();
 }
 
+/// libheif, opened on first use: it brings codecs of several megabytes, which a client that meets no HEIF photo would
+/// otherwise load at every start. Null where it cannot be opened.
+struct Libheif {
+    static const Libheif *opened()
+    {
+        static const Libheif library;
+        return library.complete ? &library : nullptr;
+    }
+
+    decltype(&::heif_check_filetype) heif_check_filetype = nullptr;
+    decltype(&::heif_have_decoder_for_format) heif_have_decoder_for_format = nullptr;
+    decltype(&::heif_context_alloc) heif_context_alloc = nullptr;
+    decltype(&::heif_context_free) heif_context_free = nullptr;
+    decltype(&::heif_context_read_from_memory_without_copy) heif_context_read_from_memory_without_copy = nullptr;
+    decltype(&::heif_context_get_primary_image_handle) heif_context_get_primary_image_handle = nullptr;
+    decltype(&::heif_image_handle_release) heif_image_handle_release = nullptr;
+    decltype(&::heif_image_handle_get_width) heif_image_handle_get_width = nullptr;
+    decltype(&::heif_image_handle_get_height) heif_image_handle_get_height = nullptr;
+    decltype(&::heif_image_handle_has_alpha_channel) heif_image_handle_has_alpha_channel = nullptr;
+    decltype(&::heif_decode_image) heif_decode_image = nullptr;
+    decltype(&::heif_image_release) heif_image_release = nullptr;
+    decltype(&::heif_image_get_plane_readonly) heif_image_get_plane_readonly = nullptr;
+    decltype(&::heif_image_get_width) heif_image_get_width = nullptr;
+    decltype(&::heif_image_get_height) heif_image_get_height = nullptr;
+
+private:
+    Libheif()
+    {
+        // Kept open for the rest of the run.
+        void *handle = dlopen("libheif.so.1", RTLD_NOW | RTLD_LOCAL);
+        const auto bind = [handle](auto &function, const char *name) {
+            function =
+                handle ? reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(handle, name)) : nullptr;
+            return function != nullptr;
+        };
+        complete = bind(heif_check_filetype, "heif_check_filetype") &&
+                   bind(heif_have_decoder_for_format, "heif_have_decoder_for_format") &&
+                   bind(heif_context_alloc, "heif_context_alloc") && bind(heif_context_free, "heif_context_free") &&
+                   bind(heif_context_read_from_memory_without_copy, "heif_context_read_from_memory_without_copy") &&
+                   bind(heif_context_get_primary_image_handle, "heif_context_get_primary_image_handle") &&
+                   bind(heif_image_handle_release, "heif_image_handle_release") &&
+                   bind(heif_image_handle_get_width, "heif_image_handle_get_width") &&
+                   bind(heif_image_handle_get_height, "heif_image_handle_get_height") &&
+                   bind(heif_image_handle_has_alpha_channel, "heif_image_handle_has_alpha_channel") &&
+                   bind(heif_decode_image, "heif_decode_image") && bind(heif_image_release, "heif_image_release") &&
+                   bind(heif_image_get_plane_readonly, "heif_image_get_plane_readonly") &&
+                   bind(heif_image_get_width, "heif_image_get_width") &&
+                   bind(heif_image_get_height, "heif_image_get_height");
+    }
+
+    bool complete = false;
+};
+
 /// HEIF pictures, as iPhones take them, through libheif, which Qt lacks. The decoder turns them by the file's own
 /// rotation and mirroring; the EXIF orientation that such files also carry describes the stored pixels and is not
 /// applied again.
@@ -24,22 +78,27 @@ class HeifPicture {
 public:
     static bool claims(const QByteArray &bytes)
     {
-        return bytes.size() >= 12 && bytes.mid(4, 4) == "ftyp" &&
-               heif_check_filetype(reinterpret_cast<const uint8_t *>(bytes.constData()), int(bytes.size())) ==
-                   heif_filetype_yes_supported;
+        // Other formats stay clear of libheif.
+        if (bytes.size() < 12 || bytes.mid(4, 4) != "ftyp")
+            return false;
+        const Libheif *heif = Libheif::opened();
+        return heif && heif->heif_check_filetype(reinterpret_cast<const uint8_t *>(bytes.constData()),
+                                                 int(bytes.size())) == heif_filetype_yes_supported;
     }
 
-    /// `bytes` must outlive it.
+    /// Only for bytes that it `claims`, which must outlive it.
     explicit HeifPicture(const QByteArray &bytes)
     {
-        if (heif_context_read_from_memory_without_copy(context_.get(), bytes.constData(), size_t(bytes.size()), nullptr)
+        if (heif_
+                ->heif_context_read_from_memory_without_copy(context_.get(), bytes.constData(), size_t(bytes.size()),
+                                                             nullptr)
                 .code == heif_error_Ok)
-            heif_context_get_primary_image_handle(context_.get(), &handle_);
+            heif_->heif_context_get_primary_image_handle(context_.get(), &handle_);
     }
     ~HeifPicture()
     {
         if (handle_)
-            heif_image_handle_release(handle_);
+            heif_->heif_image_handle_release(handle_);
     }
     HeifPicture(const HeifPicture &) = delete;
     HeifPicture &operator=(const HeifPicture &) = delete;
@@ -47,22 +106,25 @@ public:
     /// Upright.
     QSize size() const
     {
-        return handle_ ? QSize(heif_image_handle_get_width(handle_), heif_image_handle_get_height(handle_)) : QSize();
+        return handle_
+                   ? QSize(heif_->heif_image_handle_get_width(handle_), heif_->heif_image_handle_get_height(handle_))
+                   : QSize();
     }
 
     QImage decode() const
     {
-        const bool alpha = handle_ && heif_image_handle_has_alpha_channel(handle_);
+        const bool alpha = handle_ && heif_->heif_image_handle_has_alpha_channel(handle_);
         heif_image *decoded = nullptr;
-        if (!handle_ || heif_decode_image(handle_, &decoded, heif_colorspace_RGB,
-                                          alpha ? heif_chroma_interleaved_RGBA : heif_chroma_interleaved_RGB, nullptr)
-                                .code != heif_error_Ok)
+        if (!handle_ ||
+            heif_->heif_decode_image(handle_, &decoded, heif_colorspace_RGB,
+                                     alpha ? heif_chroma_interleaved_RGBA : heif_chroma_interleaved_RGB, nullptr)
+                    .code != heif_error_Ok)
             return {};
-        const std::unique_ptr<heif_image, void (*)(const heif_image *)> image(decoded, heif_image_release);
+        const std::unique_ptr<heif_image, void (*)(const heif_image *)> image(decoded, heif_->heif_image_release);
         int stride = 0;
-        const uint8_t *pixels = heif_image_get_plane_readonly(image.get(), heif_channel_interleaved, &stride);
-        const int width = heif_image_get_width(image.get(), heif_channel_interleaved);
-        const int height = heif_image_get_height(image.get(), heif_channel_interleaved);
+        const uint8_t *pixels = heif_->heif_image_get_plane_readonly(image.get(), heif_channel_interleaved, &stride);
+        const int width = heif_->heif_image_get_width(image.get(), heif_channel_interleaved);
+        const int height = heif_->heif_image_get_height(image.get(), heif_channel_interleaved);
         if (!pixels)
             return {};
         // Copied, since libheif owns the plane.
@@ -70,7 +132,9 @@ public:
     }
 
 private:
-    std::unique_ptr<heif_context, void (*)(heif_context *)> context_{heif_context_alloc(), heif_context_free};
+    const Libheif *heif_ = Libheif::opened();
+    std::unique_ptr<heif_context, void (*)(heif_context *)> context_{heif_->heif_context_alloc(),
+                                                                     heif_->heif_context_free};
     heif_image_handle *handle_ = nullptr;
 };
 
@@ -230,10 +294,11 @@ QSize ImageDecoder::sizeToCover(QSize upright, QSize shown)
 QByteArrayList ImageDecoder::formats()
 {
     QByteArrayList formats = QImageReader::supportedImageFormats();
-    if (heif_have_decoder_for_format(heif_compression_HEVC))
+    const Libheif *heif = Libheif::opened();
+    if (heif && heif->heif_have_decoder_for_format(heif_compression_HEVC))
         formats << "heic"
                 << "heif";
-    if (heif_have_decoder_for_format(heif_compression_AV1))
+    if (heif && heif->heif_have_decoder_for_format(heif_compression_AV1))
         formats << "avif";
     return formats;
 }
