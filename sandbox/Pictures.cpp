@@ -4,7 +4,11 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRandomGenerator>
+#include <QtEndian>
 #include <cmath>
+#include <cstring>
+#include <libheif/heif.h>
+#include <zlib.h>
 
 namespace sandbox::Pictures {
 
@@ -95,6 +99,123 @@ QByteArray turnedAQuarter(const QImage &image)
     const QByteArray orientation6 =
         QByteArray::fromHex("457869660000 4d4d002a00000008 0001 0112 0003 00000001 00060000 00000000");
     return withSegment(encode(image, "JPEG"), orientation6);
+}
+
+namespace {
+
+QByteArray pngChunk(const char *type, const QByteArray &data)
+{
+    QByteArray chunk(4, 0);
+    qToBigEndian(quint32(data.size()), chunk.data());
+    chunk += type + data;
+    QByteArray crc(4, 0);
+    qToBigEndian(quint32(crc32(0, reinterpret_cast<const Bytef *>(chunk.constData() + 4), uInt(chunk.size() - 4))),
+                 crc.data());
+    return chunk + crc;
+}
+
+/// An RGB PNG, written a row at a time, so that a huge one costs no more memory than its file.
+QByteArray quarterLitPng(QSize size)
+{
+    QByteArray header(13, 0);
+    qToBigEndian(quint32(size.width()), header.data());
+    qToBigEndian(quint32(size.height()), header.data() + 4);
+    header[8] = 8;
+    header[9] = 2;
+    const auto row = [&](bool lit) {
+        QByteArray pixels(1 + 3 * qsizetype(size.width()), char(0x20));
+        pixels[0] = 0;
+        if (lit)
+            std::memset(pixels.data() + 1, 0xFF, 3 * size_t(size.width() / 2));
+        return pixels;
+    };
+    const QByteArray litRow = row(true), darkRow = row(false);
+    z_stream stream = {};
+    deflateInit(&stream, 1);
+    QByteArray compressed, out(1 << 16, 0);
+    for (int y = 0; y <= size.height(); ++y) {
+        const QByteArray &pixels = y < size.height() / 2 ? litRow : darkRow;
+        stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(pixels.constData()));
+        stream.avail_in = y < size.height() ? uInt(pixels.size()) : 0;
+        do {
+            stream.next_out = reinterpret_cast<Bytef *>(out.data());
+            stream.avail_out = uInt(out.size());
+            deflate(&stream, y < size.height() ? Z_NO_FLUSH : Z_FINISH);
+            compressed.append(out.constData(), out.size() - qsizetype(stream.avail_out));
+        } while (stream.avail_out == 0);
+    }
+    deflateEnd(&stream);
+    return "\x89PNG\r\n\x1A\n" + pngChunk("IHDR", header) + pngChunk("IDAT", compressed) + pngChunk("IEND", {});
+}
+
+} // namespace
+
+QByteArray phonePortrait(QSize upright, const char *format)
+{
+    if (qstrcmp(format, "PNG") == 0)
+        return quarterLitPng(upright);
+    const bool jpeg = qstrcmp(format, "JPEG") == 0;
+    const QSize stored = jpeg ? upright.transposed() : upright;
+    QImage image(stored, QImage::Format_Grayscale8);
+    image.fill(0);
+    QPainter painter(&image);
+    // Turned a quarter clockwise, the bottom left quarter of the stored pixels is the top left of the photo.
+    painter.fillRect(QRect(0, jpeg ? stored.height() / 2 : 0, stored.width() / 2, stored.height() / 2), Qt::white);
+    painter.end();
+    if (!jpeg)
+        return encode(image, format);
+    QBuffer buffer;
+    image.save(&buffer, "JPEG", 60);
+    const QByteArray orientation6 =
+        QByteArray::fromHex("457869660000 4d4d002a00000008 0001 0112 0003 00000001 00060000 00000000");
+    return withSegment(buffer.data(), orientation6);
+}
+
+bool isPhonePortrait(const QImage &image)
+{
+    const auto lightAt = [&](double x, double y) {
+        return qGray(image.pixel(int(x * image.width()), int(y * image.height()))) > 128;
+    };
+    return !image.isNull() && lightAt(0.25, 0.25) && !lightAt(0.75, 0.25) && !lightAt(0.25, 0.75) &&
+           !lightAt(0.75, 0.75);
+}
+
+QByteArray heic(const QImage &image, bool turned)
+{
+    const QImage pixels =
+        (turned ? image.transformed(QTransform().rotate(-90)) : image).convertToFormat(QImage::Format_RGB888);
+    heif_context *context = heif_context_alloc();
+    heif_encoder *encoder = nullptr;
+    heif_image *picture = nullptr;
+    heif_encoding_options *options = heif_encoding_options_alloc();
+    QByteArray bytes;
+    if (heif_context_get_encoder_for_format(context, heif_compression_HEVC, &encoder).code == heif_error_Ok &&
+        heif_image_create(pixels.width(), pixels.height(), heif_colorspace_RGB, heif_chroma_interleaved_RGB, &picture)
+                .code == heif_error_Ok &&
+        heif_image_add_plane(picture, heif_channel_interleaved, pixels.width(), pixels.height(), 8).code ==
+            heif_error_Ok) {
+        int stride = 0;
+        uint8_t *plane = heif_image_get_plane(picture, heif_channel_interleaved, &stride);
+        for (int y = 0; y < pixels.height(); ++y)
+            std::memcpy(plane + qsizetype(y) * stride, pixels.constScanLine(y), size_t(pixels.width()) * 3);
+        heif_encoder_set_lossy_quality(encoder, 80);
+        options->image_orientation = turned ? heif_orientation_rotate_90_cw : heif_orientation_normal;
+        const auto write = [](heif_context *, const void *data, size_t size, void *into) {
+            static_cast<QByteArray *>(into)->append(static_cast<const char *>(data), qsizetype(size));
+            return heif_error{heif_error_Ok, heif_suberror_Unspecified, ""};
+        };
+        heif_writer writer{1, write};
+        if (heif_context_encode_image(context, picture, encoder, options, nullptr).code != heif_error_Ok ||
+            heif_context_write(context, &writer, &bytes).code != heif_error_Ok)
+            bytes.clear();
+    }
+    heif_encoding_options_free(options);
+    if (picture)
+        heif_image_release(picture);
+    if (encoder)
+        heif_encoder_release(encoder);
+    heif_context_free(context);
+    return bytes;
 }
 
 } // namespace sandbox::Pictures

@@ -18,4 +18,15 @@ QByteArray withSegment(QByteArray jpeg, const QByteArray &segment);
 /// A JPEG of the image whose EXIF says that it is shown turned a quarter clockwise.
 QByteArray turnedAQuarter(const QImage &image);
 
+/// A photo as a phone stores one taken upright, `upright` in size: a JPEG of the sensor's landscape pixels with EXIF
+/// that turns them a quarter clockwise. Upright it is dark with its top left quarter light; grey, so that even a
+/// large one is quick to make. In another format the pixels are stored upright: a PNG in colour, written a row at a
+/// time, so that a huge one takes no more memory than its file.
+QByteArray phonePortrait(QSize upright, const char *format = "JPEG");
+/// Whether the picture shows as `phonePortrait` made it, whatever its size: dark with its top left quarter light.
+bool isPhonePortrait(const QImage &image);
+/// A HEIC of the image, as an iPhone stores it: with `turned`, the image is stored a quarter anticlockwise and the
+/// file says to turn it back. Empty where libheif has no encoder.
+QByteArray heic(const QImage &image, bool turned = false);
+
 } // namespace sandbox::Pictures

@@ -2,10 +2,10 @@
 
 #include "Common/Deployment.h"
 #include "Common/PhotoFiles.h"
+#include "Platform/ImageDecoder.h"
 #include "Platform/MainQueue.h"
 
 #include <QDir>
-#include <QImageReader>
 #include <QStandardPaths>
 #include <dirent.h>
 #include <sys/stat.h>
@@ -23,7 +23,7 @@ QByteArrayList photoSuffixes()
 {
     // Icons, drawings and documents, which Qt may also read, are not photos.
     QByteArrayList suffixes = {"jpg", "jpeg", "png", "gif", "bmp", "webp", "tif", "tiff", "heic", "avif"};
-    suffixes.removeIf([](const QByteArray &suffix) { return !QImageReader::supportedImageFormats().contains(suffix); });
+    suffixes.removeIf([](const QByteArray &suffix) { return !ImageDecoder::formats().contains(suffix); });
     return suffixes;
 }
 

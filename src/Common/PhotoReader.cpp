@@ -1,15 +1,14 @@
 #include "Common/PhotoReader.h"
 
 #include "Platform/Files.h"
+#include "Platform/ImageDecoder.h"
 
-#include <QBuffer>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QtEndian>
 
 namespace {
 
-constexpr qint64 mostBytes = 128 * 1024 * 1024, mostPixels = 256'000'000;
+constexpr qint64 mostBytes = 128 * 1024 * 1024;
 
 /// The decoder fills the rest of such a file with grey and calls that a success.
 bool isCutShortJpeg(const QByteArray &bytes)
@@ -23,30 +22,24 @@ bool isCutShortJpeg(const QByteArray &bytes)
     return bytes.lastIndexOf("\xFF\xD9") < at;
 }
 
+/// Empty for a file that is missing, too large to read or cut short.
+QByteArray readable(const QString &path)
+{
+    const QFileInfo file(path);
+    const QByteArray bytes = file.isFile() && file.size() <= mostBytes ? Files::read(path).value_or("") : "";
+    return isCutShortJpeg(bytes) ? QByteArray() : bytes;
+}
+
 } // namespace
 
 QImage PhotoReader::scaled(const QString &path, const std::function<QSize(QSize)> &sizeFor)
 {
-    const QFileInfo file(path);
-    QByteArray bytes = file.isFile() && file.size() <= mostBytes ? Files::read(path).value_or("") : "";
-    if (isCutShortJpeg(bytes))
-        return {};
-    QBuffer buffer(&bytes);
-    QImageReader reader(&buffer);
-    reader.setAutoTransform(true);
-    const QSize stored = reader.size();
-    if (stored.isEmpty() || qint64(stored.width()) * stored.height() > mostPixels)
-        return {};
+    return ImageDecoder::decode(readable(path), sizeFor);
+}
 
-    const bool turned = reader.transformation().testFlag(QImageIOHandler::TransformationRotate90);
-    const QSize upright = turned ? stored.transposed() : stored, wanted = sizeFor(upright);
-    if (wanted.isEmpty())
-        return {};
-    // Only the JPEG decoder gains by scaling, and the PNG one does not notice a missing end while it scales.
-    if (reader.format() == "jpeg" && wanted.width() < upright.width())
-        reader.setScaledSize(turned ? wanted.transposed() : wanted);
-    const QImage image = reader.read();
-    return image.isNull() ? image : image.scaled(wanted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+QImage PhotoReader::part(const QString &path, QRect part, QSize wanted)
+{
+    return ImageDecoder::decodePart(readable(path), part, wanted);
 }
 
 QImage PhotoReader::fitted(const QString &path, QSize bounds, QSize *upright)

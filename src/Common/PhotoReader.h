@@ -14,5 +14,7 @@ QImage scaled(const QString &path, const std::function<QSize(QSize)> &sizeFor);
 QImage fitted(const QString &path, QSize bounds, QSize *upright = nullptr);
 /// The square in the middle, at most `side` pixels wide.
 QImage thumbnail(const QString &path, int side);
+/// The `part` of the upright picture, in its own pixels, at `wanted` pixels, which may not be more than the part's.
+QImage part(const QString &path, QRect part, QSize wanted);
 
 } // namespace PhotoReader

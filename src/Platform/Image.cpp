@@ -1,9 +1,9 @@
 #include "Platform/Image.h"
 
+#include "Platform/ImageDecoder.h"
 #include "Platform/NamedImages.h"
 
 #include <QBuffer>
-#include <QImageReader>
 
 namespace {
 
@@ -25,13 +25,9 @@ Image Image::named(const QString &name)
     return image;
 }
 
-Image Image::fromData(const QByteArray &bytes, int scale)
+Image Image::fromData(const QByteArray &bytes, int scale, QSize shown)
 {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    QImageReader reader(&buffer);
-    reader.setAutoTransform(true);
-    return bytes.isEmpty() ? Image() : Image(reader.read(), scale);
+    return bytes.isEmpty() ? Image() : Image(ImageDecoder::decode(bytes, shown), scale);
 }
 
 QImage Image::pixels() const

@@ -15,8 +15,9 @@ public:
 
     /// Null for a name that the table of named images lacks. Drawn when first looked at, on the main thread.
     static Image named(const QString &name);
-    /// Null when the bytes are not a picture or would take absurd memory. Turned upright by its EXIF orientation.
-    static Image fromData(const QByteArray &bytes, int scale = 1);
+    /// Null when the bytes are not a picture or would take absurd memory. Turned upright by its EXIF orientation, and
+    /// decoded no larger than it needs to be to cover `shown` pixels, nor than a few screens' worth when that is empty.
+    static Image fromData(const QByteArray &bytes, int scale = 1, QSize shown = {});
 
     bool isNull() const { return name_.isEmpty() && pixels_.isNull(); }
     explicit operator bool() const { return !isNull(); }

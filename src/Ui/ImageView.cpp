@@ -54,29 +54,31 @@ void ImageView::start(const QString &url, const Image &placeholder, std::functio
     cancelShownOnly();
     if (url.isEmpty())
         return;
-    const auto apply = [this, wanted = ++generation_, arrived](const Image &image, const QString &from) {
+    const auto apply = [this, wanted = ++generation_, arrived](const Image &image, const QString &from,
+                                                               bool unreadable) {
         if (wanted != generation_)
             return;
         shownOnly_ = 0;
         pendingUrl_.clear();
         interruptedUrl_.clear();
-        if (image) {
-            setImage(image);
+        if (image || (unreadable && unreadable_)) {
+            setImage(image ? image : unreadable_);
             loadedUrl_ = from;
         }
         if (arrived)
             arrived(image);
     };
-    // A picture that is stored comes to its end whatever becomes of the view.
+    // A picture that is stored comes to its end whatever becomes of the view, and is kept at more than this view shows.
     const bool stores = bool(store);
-    const ImageLoader::Ticket ticket = ImageLoader::sharedLoader().imageForUrl(
-        url,
-        [alive = QPointer<ImageView>(this), apply, store = std::move(store)](const Image &image, const QString &from) {
-            if (store)
-                store(image);
-            if (alive)
-                apply(image, from);
-        });
+    const ImageLoader::Ticket ticket =
+        ImageLoader::sharedLoader().imageForUrl(url, stores ? QSize() : shownPixels(),
+                                                [alive = QPointer<ImageView>(this), apply, store = std::move(store)](
+                                                    const Image &image, const QString &from, bool unreadable) {
+                                                    if (store)
+                                                        store(image);
+                                                    if (alive)
+                                                        apply(image, from, unreadable);
+                                                });
     pendingUrl_ = url;
     if (stores)
         return;
@@ -122,6 +124,12 @@ void ImageView::setCornerRadius(int radius)
     cornerRadius_ = radius;
     rendered_ = {};
     update();
+}
+
+QSize ImageView::shownPixels() const
+{
+    // Before it is laid out a view has Qt's default size, which says nothing of where it will show.
+    return testAttribute(Qt::WA_Resized) ? size() * std::max<qreal>(Image::screenScale, devicePixelRatioF()) : QSize();
 }
 
 QPixmap ImageView::render() const

@@ -27,6 +27,9 @@ public:
     void loadToStore(const QString &url, const Image &placeholder, std::function<void(const Image &)> store,
                      std::function<void(const Image &)> arrived = {});
 
+    /// Shown in place of a picture that arrives whole but makes no picture; with none, the placeholder stays.
+    void setUnreadableImage(const Image &image) { unreadable_ = image; }
+
     void setMode(Mode mode);
     void setCornerRadius(int radius);
 
@@ -39,11 +42,14 @@ protected:
 
 private:
     QPixmap render() const;
+    /// The pixels that a picture needs to fill the view, once the view has been given its size.
+    QSize shownPixels() const;
     void start(const QString &url, const Image &placeholder, std::function<void(const Image &)> arrived,
                std::function<void(const Image &)> store);
     void cancelShownOnly();
 
     Image image_;
+    Image unreadable_;
     Mode mode_ = Mode::Fill;
     int cornerRadius_;
     int generation_ = 0;

@@ -7,11 +7,13 @@
 // libstrophe loses its SCRAM state, blocks of 16 and 44 bytes, when a login is refused or cut off (a refused password
 // shows it). Debian 12 builds the library without frame pointers or symbols for its own functions, so each of the two
 // stacks is one frame, "libstrophe.so.0+0x87c9" and "+0x888d", and the library's file is the narrowest name there is.
+// The HEVC encoder that the tests make HEIC photos with never frees a block of 1168 bytes that it takes on first
+// use.
 extern "C" const char *__lsan_default_suppressions()
 {
     return "leak:libQt6WebEngineCore.so\nleak:libfontconfig.so\nleak:libglib-2.0.so\nleak:libpulse.so\nleak:libsrt-"
            "gnutls.so\n"
-           "leak:__vasprintf_internal\nleak:libstrophe.so.0\n";
+           "leak:__vasprintf_internal\nleak:libstrophe.so.0\nleak:libx265.so\n";
 }
 
 // The web engine deletes some of its own objects under another size than it allocated. Tracking thread-local blocks

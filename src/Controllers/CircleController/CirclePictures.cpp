@@ -12,6 +12,7 @@ void loadHead(ImageView *view, const QString &url, const Image &placeholder)
 
 void loadPostPicture(ImageView *view, const QString &entry)
 {
+    view->setUnreadableImage(Image::named("tp"));
     if (Http::isWebAddress(entry))
         view->load(entry, {});
     else

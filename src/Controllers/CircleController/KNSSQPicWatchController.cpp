@@ -32,9 +32,11 @@ void KNSSQPicWatchController::showPicture(int index)
         wantedUrl_.remove(at, medium.size());
     ImageLoader &loader = ImageLoader::sharedLoader();
     loader.cancel(download_);
-    download_ = loader.imageForUrl(wantedUrl_, guarded(this, [this](const Image &picture, const QString &url) {
+    // At the most that the loader decodes, so that a zoom stays sharp.
+    download_ = loader.imageForUrl(wantedUrl_, {},
+                                   guarded(this, [this](const Image &picture, const QString &url, bool unreadable) {
                                        download_ = 0;
-                                       if (picture && url == wantedUrl_)
-                                           image->setImage(picture);
+                                       if (url == wantedUrl_ && (picture || unreadable))
+                                           image->setImage(picture ? picture : Image::named("tp"));
                                    }));
 }

@@ -39,8 +39,9 @@ void SSQPictureGrid::placeItems()
         if (index < entries_.size() && place.intersects(rect())) {
             if (!cell)
                 cell = makeCell();
-            cell->showEntry(entries_, index);
+            // Placed first, so that its picture is decoded for its size.
             cell->setGeometry(place);
+            cell->showEntry(entries_, index);
             cell->show();
         } else if (cell) {
             cell->index = -1;

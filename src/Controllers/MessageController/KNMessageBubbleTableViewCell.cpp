@@ -1,19 +1,18 @@
 #include "Controllers/MessageController/KNMessageBubbleTableViewCell.h"
 
-#include "Common/Pictures.h"
 #include "Controllers/MessageController/MessageStyle.h"
+#include "Platform/Guarded.h"
+#include "Platform/ImageDecoder.h"
+#include "Platform/MainQueue.h"
 #include "Platform/Root.h"
 
-#include <QBuffer>
 #include <QCache>
-#include <QImageReader>
 
 namespace {
 
 constexpr int margin = 4, headSide = 42, gap = 5, captionHeight = 16, bubbleTop = 25;
 constexpr int textSize = 15, widestText = 198;
 constexpr QSize textPadding(30, 15), picturePadding(15, 8), largestPicture(160, 160);
-constexpr qint64 mostPicturePixels = 25'000'000;
 
 QString textOf(const KNMessage &message)
 {
@@ -27,29 +26,80 @@ QSize textSizeOf(const KNMessage &message)
     return Label::measure(textOf(message), Theme::font(textSize), widestText);
 }
 
-Image decodePicture(QString body)
+/// A few hundred kilobytes of the body hold the header of any photo that phones send.
+constexpr qsizetype headerCharacters = 4 * 64 * 1024;
+
+QByteArray bytesOf(QString body)
 {
-    QByteArray bytes = QByteArray::fromBase64(body.remove("<picture_norv>").remove("</picture_norv>").toLatin1());
-    QBuffer buffer(&bytes);
-    // A few kilobytes can unpack to gigabytes, so the header is read first.
-    const QSize size = QImageReader(&buffer).size();
-    const Image picture = qint64(size.width()) * size.height() <= mostPicturePixels ? Image::fromData(bytes) : Image();
-    if (!picture)
-        return Image::named("msg_picture_broken");
-    const QSize shown = picture.pixels().size().boundedTo(largestPicture);
-    return Image(scaleImageToSize(picture, shown * Image::screenScale).pixels(), Image::screenScale);
+    return QByteArray::fromBase64(body.remove("<picture_norv>").remove("</picture_norv>").toLatin1());
 }
 
-/// At the size it is shown. Kept, since a row is measured, then filled, and filled again as it scrolls.
-Image pictureOf(const KNMessage &message)
+/// In points, and the picture's upright size from its header alone; empty for a body that is no picture.
+QSize shownSizeOf(const QString &body)
 {
-    struct Pictures : QCache<QString, Image> {
-        Pictures() : QCache(16) {}
+    QSize upright = ImageDecoder::uprightSize(bytesOf(body.first(std::min(body.size(), headerCharacters))));
+    if (upright.isEmpty() && body.size() > headerCharacters)
+        upright = ImageDecoder::uprightSize(bytesOf(body));
+    return upright.boundedTo(largestPicture);
+}
+
+/// The pictures of message bodies at the size where they show, decoded off the main thread, since a phone's photo
+/// takes a good part of a second. Kept, since a row is measured, then filled, and filled again as it scrolls.
+class ChatPictures {
+public:
+    /// Shown where the body makes no picture.
+    static Image broken() { return Image::named("msg_picture_broken"); }
+
+    /// Its size in points, at once.
+    QSize shownSize(const QString &body)
+    {
+        if (const Entry *entry = entries_.object(body))
+            return entry->shown;
+        const QSize shown = shownSizeOf(body);
+        entries_.insert(
+            body, new Entry{shown.isEmpty() ? broken().size().toSize() : shown, shown.isEmpty() ? broken() : Image()});
+        return entries_.object(body)->shown;
+    }
+
+    /// The picture now if it is decoded; otherwise null, and `arrived` gets it later on the main thread.
+    Image picture(const QString &body, std::function<void(const Image &)> arrived)
+    {
+        const QSize shown = shownSize(body);
+        if (const Entry *entry = entries_.object(body); entry && entry->picture)
+            return entry->picture;
+        QList<std::function<void(const Image &)>> &waiting = waiting_[body];
+        waiting.append(std::move(arrived));
+        if (waiting.size() == 1) {
+            const QSize pixels = shown * Image::screenScale;
+            MainQueue::runInBackground(
+                [body, pixels] {
+                    return Image(ImageDecoder::decode(bytesOf(body), [pixels](QSize) { return pixels; }),
+                                 Image::screenScale);
+                },
+                [this, body, shown](const Image &decoded) {
+                    const Image picture = decoded ? decoded : broken();
+                    entries_.insert(body, new Entry{shown, picture});
+                    for (const auto &arrived : waiting_.take(body))
+                        arrived(picture);
+                });
+        }
+        return {};
+    }
+
+private:
+    struct Entry {
+        QSize shown;
+        /// Null while it is being decoded.
+        Image picture;
     };
-    Pictures &pictures = Root::shared<Pictures>();
-    if (!pictures.contains(message.content))
-        pictures.insert(message.content, new Image(decodePicture(message.content)));
-    return *pictures[message.content];
+
+    QCache<QString, Entry> entries_{16};
+    QHash<QString, QList<std::function<void(const Image &)>>> waiting_;
+};
+
+ChatPictures &chatPictures()
+{
+    return Root::shared<ChatPictures>();
 }
 
 } // namespace
@@ -146,12 +196,23 @@ ImageMessageBubbleTableViewCell::ImageMessageBubbleTableViewCell()
 
 int ImageMessageBubbleTableViewCell::heightForMessage(const KNMessage &message)
 {
-    return heightAround(pictureOf(message).size().toSize(), picturePadding);
+    return heightAround(chatPictures().shownSize(message.content), picturePadding);
 }
 
 void ImageMessageBubbleTableViewCell::configWithMessage(const KNMessage &message)
 {
     BaseMessageBubbleTableViewCell::configWithMessage(message);
-    messageContent->setImage(pictureOf(message));
-    messageContent->resize(messageContent->sizeHint());
+    shownBody_ = message.content;
+    const auto show = [this](const Image &picture) {
+        // A picture whose header read well may still fail to decode; its sign then keeps its own proportions.
+        const bool broken = picture.name() == ChatPictures::broken().name();
+        messageContent->setMode(broken ? ImageView::Mode::Centre : ImageView::Mode::Stretch);
+        messageContent->setImage(picture);
+    };
+    show(chatPictures().picture(message.content,
+                                guarded(this, [this, body = message.content, show](const Image &picture) {
+                                    if (body == shownBody_)
+                                        show(picture);
+                                })));
+    messageContent->resize(chatPictures().shownSize(message.content));
 }

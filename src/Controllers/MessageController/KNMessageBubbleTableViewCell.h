@@ -45,7 +45,7 @@ public:
     void configWithMessage(const KNMessage &message) override;
 };
 
-/// The picture that the body carries, or a placeholder when it is broken or absurdly large.
+/// The picture that the body carries, or a placeholder when it is broken or too large to be decoded.
 class ImageMessageBubbleTableViewCell : public BaseMessageBubbleTableViewCell {
 public:
     ImageMessageBubbleTableViewCell();
@@ -53,5 +53,9 @@ public:
     ImageView *const messageContent;
 
     static int heightForMessage(const KNMessage &message);
+    /// The bubble has its size at once; the picture shows once it is decoded, off the main thread.
     void configWithMessage(const KNMessage &message) override;
+
+private:
+    QString shownBody_;
 };

@@ -272,3 +272,39 @@ TEST(PickerPager, SmallPhotosAreEnlargedOnlyByLessThanDouble)
         EXPECT_DOUBLE_EQ(cell.imageFrame().width(), 150 * settled);
     }
 }
+
+TEST(PickerPager, ZoomedInAPhotoShowsItsOwnPixelsWhereTheCopyOnScreenWouldBlur)
+{
+    PickerApp app;
+    // 24 MP of stripes a pixel wide, which any smaller copy turns grey.
+    QImage stripes(6000, 4000, QImage::Format_Grayscale8);
+    for (int y = 0; y < stripes.height(); ++y) {
+        uchar *line = stripes.scanLine(y);
+        for (int x = 0; x < stripes.width(); ++x)
+            line[x] = x % 2 ? 255 : 0;
+    }
+    ASSERT_TRUE(stripes.save(app.libraryPath("IMG_15.jpg"), "JPEG", 95));
+    stripes = {};
+    app.openPicker();
+    app.tap("IMG_15.jpg");
+    const auto contrast = [&] {
+        // The share of pixels, in per cent, that are dark and as many that are light: JPEG softens the stripes.
+        const QImage shown = app.page()->grab(QRect(150, 300, 60, 60)).toImage();
+        int dark = 0, light = 0;
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x) {
+                dark += qGray(shown.pixel(x, y)) < 96;
+                light += qGray(shown.pixel(x, y)) > 160;
+            }
+        }
+        return std::min(dark, light) * 100 / (shown.width() * shown.height());
+    };
+    ASSERT_TRUE(waitFor([&] { return !app.page()->imageFrame().isEmpty(); }));
+    app.wheel(-20, {180, 330}, Qt::ControlModifier);
+    EXPECT_EQ(app.page()->imageFrame().size(), QSizeF(12000, 8000));
+    EXPECT_TRUE(waitFor([&] { return contrast() > 30; })) << "the stripes are " << contrast() << "% apart";
+    app.drag({200, 300}, {100, 250});
+    EXPECT_TRUE(waitFor([&] { return contrast() > 30; })) << "moved, the stripes are " << contrast() << "% apart";
+    app.wheel(20, {180, 330}, Qt::ControlModifier);
+    EXPECT_LT(contrast(), 5) << "the fitted copy shows a grey";
+}

@@ -1,4 +1,5 @@
 #include "AlbumApp.h"
+#include "Controllers/AlbumController/Picker/KNAssetOriginalViewCell.h"
 #include "Platform/Clock.h"
 #include "Platform/Files.h"
 #include "Service/KNBaseService.h"
@@ -251,4 +252,40 @@ TEST(PhotoCamera, TheMediaPluginReportsAMissingDevice)
     const auto engine = Camera::sharedInstance().start({{}, [&](const QString &reason) { failure = reason; }});
     EXPECT_TRUE(engine);
     EXPECT_EQ(failure, "no camera");
+}
+
+TEST(UploadForm, WebpTiffAndHeicPhotosAreListedShownUprightAndSentAsAnyPhoto)
+{
+    AlbumApp app;
+    const QImage upright = QImage::fromData(sandbox::Pictures::phonePortrait({600, 800}, "PNG"));
+    const std::pair<QString, QByteArray> photos[] = {{"IMG_15.webp", sandbox::Pictures::encode(upright, "WEBP")},
+                                                     {"IMG_16.tif", sandbox::Pictures::encode(upright, "TIFF")},
+                                                     {"IMG_17.heic", sandbox::Pictures::heic(upright, true)},
+                                                     {"IMG_18.heic", "not a picture"}};
+    for (const auto &[name, bytes] : photos)
+        ASSERT_TRUE(!bytes.isEmpty() && Files::write(app.libraryPath(name), bytes)) << name.toStdString();
+
+    app.tap("批量选择");
+    const auto thumbnail = [&](const QString &name) { return static_cast<ImageView *>(app.find(name))->image(); };
+    ASSERT_TRUE(waitFor([&] { return thumbnail("IMG_18.heic").name() == "picker_broken"; }));
+    for (const char *name : {"IMG_15.webp", "IMG_16.tif", "IMG_17.heic"}) {
+        ASSERT_TRUE(waitFor([&] { return thumbnail(name).name().isEmpty(); })) << name;
+        EXPECT_TRUE(sandbox::Pictures::isPhonePortrait(thumbnail(name).pixels())) << name;
+        app.tap(QString("选择") + name);
+    }
+    app.tap("预览");
+    for (int page = 0; page < 3; ++page) {
+        auto *shown = app.visible<KNAssetOriginalViewCell>().at(0);
+        ASSERT_TRUE(waitFor([&] { return !shown->imageFrame().isEmpty(); }));
+        EXPECT_EQ(shown->imageFrame(), QRectF(0, 83, 375, 500)) << shown->accessibleName().toStdString();
+        app.press(Qt::Key_Right);
+    }
+    app.tap("完成");
+    ASSERT_THAT(app.strip(), SizeIs(3));
+    for (const QString &path : app.strip())
+        EXPECT_TRUE(sandbox::Pictures::isPhonePortrait(QImage(path))) << path.toStdString();
+    app.tap("完成");
+    EXPECT_THAT(partsOf(app.server.last("client/psPersonPhoto/save")),
+                ElementsAre(tokenPart(), "descriptions=", "psPersonAlbumDomain.id=1001", "file image/jpeg 600x800",
+                            "file image/jpeg 600x800", "file image/jpeg 600x800"));
 }

@@ -9,6 +9,7 @@
 #include "sandbox/AlbumDesk.h"
 #include "sandbox/AppDesk.h"
 #include "sandbox/Page.h"
+#include "sandbox/Pictures.h"
 #include "support/EntryHold.h"
 #include "support/WebPage.h"
 
@@ -319,6 +320,20 @@ TEST_F(WebContainer, SavesAPictureIntoTheLibrary)
     const QFileInfoList saved = QDir(library).entryInfoList(QDir::Files);
     ASSERT_EQ(saved.size(), 1);
     EXPECT_EQ(QImage(saved[0].filePath()).size(), QSize(900, 675));
+
+    // A phone's 24 MP photo is kept whole, though a screen would show it smaller.
+    app.server.route("/photos/large",
+                     [bytes = sandbox::Pictures::phonePortrait({4000, 6000})](const sandbox::Request &) {
+                         return sandbox::Reply{200, bytes, "image/jpeg"};
+                     });
+    page.navigate("js://saveimage/" + app.school.url("/photos/large").replace('/', '*'));
+    EXPECT_TRUE(app.shows("保存成功！"));
+    app.tap("确定");
+    const QFileInfoList both = QDir(library).entryInfoList(QDir::Files, QDir::Name);
+    ASSERT_EQ(both.size(), 2);
+    const QImage large(both.last().filePath());
+    EXPECT_EQ(large.size(), QSize(4000, 6000));
+    EXPECT_TRUE(sandbox::Pictures::isPhonePortrait(large));
 
     app.server.hold("/missing");
     page.navigate("js://saveimage/" + app.school.url("/missing").replace('/', '*'));

@@ -237,7 +237,8 @@ TEST(Feed, TheTokenGoesOnlyWithThePlatformsOwnHeads)
     app.openFeed();
     EXPECT_EQ(app.server.last("elsewhere").target, "/elsewhere.png");
     EXPECT_EQ(app.row(2)->postView->head->image().name(), "contact_icon");
-    EXPECT_EQ(app.row(1)->postView->head->image().pixels().width(), 120);
+    const ImageView *head = app.row(1)->postView->head;
+    EXPECT_EQ(head->image().pixels().size(), head->size() * Image::screenScale) << "the head decoded for its place";
 }
 
 TEST(Feed, ALatePictureDoesNotLandInAReusedRow)

@@ -101,7 +101,7 @@ TEST(Notices, CellsCopeWithOddContentAndReuse)
         return QString("<picture_norv>" + Image(pixels).png().toBase64() + "</picture_norv>");
     };
     for (const auto &[content, size] : {std::pair{body({1000, 30}), QSize(160, 30)},
-                                        {body({6000, 6000}), QSize(64, 64)},
+                                        {body({6000, 6000}), QSize(160, 160)},
                                         {"<picture_norv>junk", QSize(64, 64)}}) {
         picture.configWithMessage({.content = content});
         EXPECT_EQ(picture.messageContent->size(), size);

@@ -13,9 +13,9 @@ public:
     ~AssetLoader() { cancel(); }
 
     void load(std::function<QImage()> read, std::function<void(const Image &)> done);
-
-private:
+    /// The request under way never completes.
     void cancel();
 
+private:
     std::shared_ptr<std::atomic_bool> wanted_;
 };

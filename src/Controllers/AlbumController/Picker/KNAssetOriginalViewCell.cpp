@@ -13,6 +13,7 @@ void KNAssetOriginalViewCell::setAsset(const AssetPtr &asset)
 {
     setAccessibleName(asset->assetItem.section('/', -1));
     setDisplayImage({});
+    path_ = asset->assetItem;
     const int side = std::max(width(), height()) * Image::screenScale;
     const auto upright = std::make_shared<QSize>();
     loader_.load(
@@ -29,11 +30,16 @@ void KNAssetOriginalViewCell::setAsset(const AssetPtr &asset)
 
 void KNAssetOriginalViewCell::setDisplayImage(const Image &image)
 {
+    path_.clear();
     show(image, image.size());
 }
 
 void KNAssetOriginalViewCell::show(const Image &image, QSizeF natural)
 {
+    // A part on its way belongs to the photo before.
+    detailLoader_.cancel();
+    detail_ = {};
+    detailLoading_ = false;
     displayImage_ = image;
     naturalSize_ = natural;
     setMaxMinZoomScalesForCurrentBounds();
@@ -90,13 +96,55 @@ void KNAssetOriginalViewCell::moveTo(QPointF origin)
 {
     origin_ = origin;
     update();
+    wantDetail();
+}
+
+void KNAssetOriginalViewCell::wantDetail()
+{
+    const QRectF frame = imageFrame();
+    if (path_.isEmpty() || !displayImage_ || frame.isEmpty())
+        return;
+    const double ratio = std::max<double>(Image::screenScale, devicePixelRatioF());
+    // Pixels of the screen, and of the copy, for each pixel of the photo.
+    const double shown = frame.width() * ratio / naturalSize_.width();
+    if (shown <= displayImage_.pixels().width() / naturalSize_.width()) {
+        detail_ = {};
+        return;
+    }
+    const double perPoint = naturalSize_.width() / frame.width();
+    const QRectF visible = frame & QRectF(rect());
+    const QRect part =
+        QRectF((visible.topLeft() - frame.topLeft()) * perPoint, visible.size() * perPoint).toAlignedRect() &
+        QRect(QPoint(), naturalSize_.toSize());
+    const QSize wanted =
+        (QSizeF(part.size()) * std::min(shown, 1.0)).toSize().expandedTo({1, 1}).boundedTo(part.size());
+    if (part.isEmpty() || (detail_ && detailPart_ == part && detail_.pixels().size() == wanted))
+        return;
+    // The part that lands asks for the view as it then is.
+    if (std::exchange(detailLoading_, true))
+        return;
+    detailLoader_.load([path = path_, part, wanted] { return PhotoReader::part(path, part, wanted); },
+                       [this, part](const Image &image) {
+                           detailLoading_ = false;
+                           detail_ = image;
+                           detailPart_ = part;
+                           update();
+                           wantDetail();
+                       });
 }
 
 void KNAssetOriginalViewCell::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(imageFrame(), displayImage_.pixels());
+    const QRectF frame = imageFrame();
+    painter.drawImage(frame, displayImage_.pixels());
+    if (!detail_)
+        return;
+    const double perPixel = frame.width() / naturalSize_.width();
+    painter.drawImage(
+        QRectF(frame.topLeft() + QPointF(detailPart_.topLeft()) * perPixel, QSizeF(detailPart_.size()) * perPixel),
+        detail_.pixels());
 }
 
 void KNAssetOriginalViewCell::wheelEvent(QWheelEvent *event)

@@ -36,10 +36,20 @@ private:
     void show(const Image &image, QSizeF natural);
     void moveTo(QPointF origin);
     void showPinch(double factor);
+    /// Once the zoom enlarges the copy shown, decodes the part of the photo in view at the zoom's scale, one part at
+    /// a time, and drops it when the copy suffices again.
+    void wantDetail();
 
     AssetLoader loader_;
     /// May be a smaller copy of the photo, drawn at its full size.
     Image displayImage_;
+    /// Where the photo comes from; empty for one that was given.
+    QString path_;
+    AssetLoader detailLoader_;
+    /// Drawn over the copy, where `detailPart_` lies in the photo's own pixels.
+    Image detail_;
+    QRect detailPart_;
+    bool detailLoading_ = false;
     QSizeF naturalSize_;
     double minimumZoom_ = 1;
     double zoom_ = 1;
