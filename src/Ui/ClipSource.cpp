@@ -137,12 +137,20 @@ void ClipSource::fetchAside()
                     version_);
 }
 
+bool ClipSource::failedAsChanged(int status, const HttpVersion &version)
+{
+    if ((status != 200 && status != 206) || !version.differsFrom(version_))
+        return false;
+    // Bytes of another version would splice two files into one.
+    Log::write("Video", "the clip changed on the server");
+    fail();
+    return true;
+}
+
 void ClipSource::asideBegan(int status, qint64 offset, qint64 total, const HttpVersion &version)
 {
-    if ((status == 200 || status == 206) && version.differsFrom(version_)) {
-        Log::write("Video", "the clip changed on the server");
-        return fail();
-    }
+    if (failedAsChanged(status, version))
+        return;
     if (status != 206 || offset != aside_.piece.start || total != size_) {
         noAside_ = true;
         return readWithoutAside();
@@ -208,11 +216,8 @@ void ClipSource::open(qint64 offset, bool readsOn)
 void ClipSource::began(int status, qint64 offset, qint64 total, const HttpVersion &version)
 {
     const bool first = size_ < 0 && !file_;
-    if (!first && ranges_ && (status == 200 || status == 206) && version.differsFrom(version_)) {
-        // Bytes of another version would splice two files into one.
-        Log::write("Video", "the clip changed on the server");
-        return fail();
-    }
+    if (!first && ranges_ && failedAsChanged(status, version))
+        return;
     if (status == 206 && offset == streamFrom_ && total > 0 && (first ? true : ranges_ && total == size_)) {
         ranges_ = true;
         version_ = version_.with(version);

@@ -89,6 +89,8 @@ private:
     bool arrived(const QByteArray &bytes);
     void ended(bool whole);
     void fail();
+    /// Where an answer with bytes names another version of the clip than the ranges before it: fails the clip.
+    bool failedAsChanged(int status, const HttpVersion &version);
     void serve();
     bool wantsMore() const;
     qint64 reached() const { return windowStart_ + window_.size(); }
