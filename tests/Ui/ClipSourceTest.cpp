@@ -12,6 +12,10 @@
 #include <QtEndian>
 #include <chrono>
 #include <condition_variable>
+#include <gst/gst.h>
+#include <mutex>
+#include <set>
+#include <string_view>
 #include <thread>
 
 using sandbox::Reply;
@@ -1032,29 +1036,96 @@ protected:
     AClipWithoutAnIndex() : AKeyFrameEveryTwoSeconds("bars.mkv", QString(h264) + " -live 1") {}
 };
 
+struct RestartWatch {
+    GstTracer parent;
+};
+
+struct RestartWatchClass {
+    GstTracerClass parent;
+};
+
+G_DEFINE_TYPE(RestartWatch, restart_watch, GST_TYPE_TRACER)
+
+void restart_watch_class_init(RestartWatchClass *) {}
+
+void restart_watch_init(RestartWatch *) {}
+
+/// The app sources that have been stopped, and how many of them were started again.
+std::mutex stoppedSourcesMutex;
+std::set<GstElement *> stoppedSources;
+std::atomic<int> restartedSources = 0;
+
+void noteSourceState(GstTracer *, guint64, GstElement *element, GstStateChange change)
+{
+    GstElementFactory *factory = gst_element_get_factory(element);
+    if (!factory || std::string_view(GST_OBJECT_NAME(factory)) != "appsrc")
+        return;
+    const std::lock_guard lock(stoppedSourcesMutex);
+    if (change == GST_STATE_CHANGE_READY_TO_NULL)
+        stoppedSources.insert(element);
+    else if (change == GST_STATE_CHANGE_NULL_TO_READY && stoppedSources.contains(element))
+        ++restartedSources;
+}
+
+/// Notes, from here on, every app source in the process that is started again once it has been stopped.
+void watchSourceRestarts()
+{
+    static std::once_flag hooked;
+    std::call_once(hooked, [] {
+        gst_init(nullptr, nullptr);
+        gst_tracing_register_hook(GST_TRACER(g_object_new(restart_watch_get_type(), nullptr)),
+                                  "element-change-state-pre", G_CALLBACK(&noteSourceState));
+    });
+    const std::lock_guard lock(stoppedSourcesMutex);
+    stoppedSources.clear();
+    restartedSources = 0;
+}
+
+struct LeavingCase {
+    const char *name;
+    bool playing;
+    enum Seeking { None, Landed, WaitsForItsBytes } seeking = None;
+};
+
+class AClipWithoutAnIndexLeft : public AClipWithoutAnIndex, public testing::WithParamInterface<LeavingCase> {};
+
 } // namespace
 
-// Left while a seek waits for the bytes that its demuxer reads to find the place, the engine goes at once, and nothing
-// that it left behind calls it later.
-TEST_F(AClipWithoutAnIndex, IsLeftWhileASeekWaitsForItsBytes)
+// Left while it plays or is paused, just as a seek has landed, or while a seek waits for the bytes that its demuxer
+// reads to find the place, which never come, the engine goes at once, and nothing that it left behind calls it later.
+// Its source, once stopped, stays stopped: as a seek lands the pipeline plays on from a thread of its own, which would
+// start the source again in a mode that the demuxer does not read it in, and its thread and the demuxer's then now and
+// then wait for each other for ever.
+TEST_P(AClipWithoutAnIndexLeft, GoesAtOnceAndLeavesItsSourceStopped)
 {
-    open();
-    NotedSource holding(*source);
-    int pictures = 0;
-    std::unique_ptr<VideoEngine> player(Plugins::function<CreateVideoEngine>("media", "norvedCreateVideoEngine")(
-        &holding, false,
-        {[&](const QImage &) { ++pictures; }, [] {}, [this](bool broken) { finished.push_back(broken); }}));
-    player->play();
-    ASSERT_TRUE(waitFor([&] { return pictures >= 5; }, 60'000));
-    holding.holds = true;
-    const MainThreadWatch watch("while a seek was made and its engine left");
-    player->seek(6000, VideoEngine::Seek::Exact);
-    ASSERT_TRUE(waitFor([&] { return holding.held > 0; }, 60'000));
-    player.reset();
+    const LeavingCase &leaving = GetParam();
+    watchSourceRestarts();
+    ASSERT_NO_FATAL_FAILURE(start(true));
+    ASSERT_TRUE(waitFor([&] { return shown.size() >= 5; }, 60'000));
+    if (!leaving.playing)
+        engine->pause();
+    const MainThreadWatch watch("while its engine was left");
+    if (leaving.seeking == LeavingCase::Landed) {
+        ASSERT_TRUE(seekAndLand(6000, leaving.playing)) << noLanding();
+    } else if (leaving.seeking == LeavingCase::WaitsForItsBytes) {
+        noted->holds = true;
+        engine->seek(6000, VideoEngine::Seek::Exact);
+        ASSERT_TRUE(waitFor([&] { return noted->held > 0; }, 60'000));
+    }
+    engine.reset();
     // What the engine's threads may still have queued.
     QCoreApplication::processEvents();
     EXPECT_THAT(finished, testing::IsEmpty());
+    EXPECT_EQ(restartedSources, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeks, AClipWithoutAnIndexLeft,
+                         testing::Values(LeavingCase{"WhilePlaying", true}, LeavingCase{"WhilePaused", false},
+                                         LeavingCase{"AsASeekLandedPlaying", true, LeavingCase::Landed},
+                                         LeavingCase{"AsASeekLandedPaused", false, LeavingCase::Landed},
+                                         LeavingCase{"WhileASeekWaitsForItsBytes", true,
+                                                     LeavingCase::WaitsForItsBytes}),
+                         [](const auto &each) { return std::string(each.param.name); });
 
 // A player tells a clip's type by short reads at its start, its end and its middle before it plays from the start: each
 // far read gets a range of its own, closed at its end, and the range of the start goes on without being asked again.

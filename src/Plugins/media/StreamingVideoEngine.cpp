@@ -172,9 +172,13 @@ public:
             source = appSource_;
         }
         // A call that waits for bytes that will no longer come is let go: the source element stops, and every read
-        // of it fails at once.
-        if (source)
+        // of it fails at once. It stays stopped: a pipeline that plays on, as it does from a thread of its own once a
+        // seek has landed, would start it again, in a mode that the demuxer does not read it in, and its thread and
+        // the demuxer's would now and then wait for each other for ever.
+        if (source) {
+            gst_element_set_locked_state(GST_ELEMENT(source), TRUE);
             gst_element_set_state(GST_ELEMENT(source), GST_STATE_NULL);
+        }
         calls_.stop();
         gst_element_set_state(pipeline_, GST_STATE_NULL);
         GstBus *bus = gst_element_get_bus(pipeline_);
