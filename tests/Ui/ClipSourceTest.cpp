@@ -583,11 +583,13 @@ class ABarClip : public ClipSourceTest {
 protected:
     /// So many frames at `rate` a second, as ffmpeg writes it; in an MP4 file that can play before it has all come,
     /// unless a file name and the settings of its codec and container say otherwise.
+    /// Pictures of `size`, with the filters of `grain` over the bar.
     ABarClip(const QString &rate, int frames, const QString &file = "bars.mp4",
-             const QString &settings = "-c:v libx264 -preset veryfast -movflags +faststart")
+             const QString &settings = "-c:v libx264 -preset veryfast -movflags +faststart",
+             const QString &size = "256x32", const QString &grain = "")
         : packets(serveEncoded(file,
-                               "-f lavfi -i nullsrc=size=256x32:rate=" + rate +
-                                   ",geq=lum=if(lt(X\\,8+2*N)\\,235\\,16):cb=128:cr=128 -frames:v " +
+                               "-f lavfi -i nullsrc=size=" + size + ":rate=" + rate +
+                                   ",geq=lum=if(lt(X\\,8+2*N)\\,235\\,16):cb=128:cr=128" + grain + " -frames:v " +
                                    QString::number(frames) + " -g 20 -keyint_min 20 -sc_threshold 0",
                                settings))
     {
@@ -1126,6 +1128,39 @@ INSTANTIATE_TEST_SUITE_P(Seeks, AClipWithoutAnIndexLeft,
                                          LeavingCase{"WhileASeekWaitsForItsBytes", true,
                                                      LeavingCase::WaitsForItsBytes}),
                          [](const auto &each) { return std::string(each.param.name); });
+
+namespace {
+
+/// Twelve seconds at twenty-five frames a second, with one key frame, at its start, in WebM with neither its length
+/// nor an index of its key frames: as a browser's recorder writes a clip. Grain makes it as large as such a clip.
+class ARecordedClip : public ABarClip {
+protected:
+    ARecordedClip()
+        : ABarClip("25", 300, "bars.webm", "-c:v libvpx -b:v 2M -g 1000 -deadline realtime -cpu-used 8 -live 1",
+                   "640x48", ",noise=alls=40:allf=t")
+    {
+    }
+};
+
+} // namespace
+
+// Such a clip shows its first picture having read little more than its start and its end, where its length is told
+// from its last cluster, and not back through it to the key frame, which would take minutes over a slow link. A seek
+// still lands where it was asked, decoded from that key frame.
+TEST_F(ARecordedClip, ShowsItsFirstPictureWithoutReadingBackThroughItAndIsSeekedAsEver)
+{
+    ASSERT_NO_FATAL_FAILURE(start(false));
+    ASSERT_TRUE(waitFor([&] { return !shown.empty(); }, 60'000));
+    qint64 read = 0;
+    for (const auto &[offset, length] : noted->served)
+        read += length;
+    EXPECT_LT(read, clip.size() / 3) << noted->served.size() << " reads before the first picture";
+    const std::optional<Landing> landed = seekAndLand(8000, false);
+    ASSERT_TRUE(landed) << noLanding();
+    EXPECT_EQ(landed->frame, 200);
+    EXPECT_EQ(failures, 0);
+    EXPECT_THAT(finished, testing::IsEmpty());
+}
 
 // A player tells a clip's type by short reads at its start, its end and its middle before it plays from the start: each
 // far read gets a range of its own, closed at its end, and the range of the start goes on without being asked again.

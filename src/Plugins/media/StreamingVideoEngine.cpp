@@ -392,6 +392,13 @@ private:
             g_object_set(element, "force-caps", caps, nullptr);
             gst_caps_unref(caps);
         }
+        if (std::string_view(GST_OBJECT_NAME(factory)) == "matroskademux") {
+            guint backtrack = 0;
+            g_object_get(element, "max-backtrack-distance", &backtrack, nullptr);
+            g_object_set(element, "max-backtrack-distance", 0U, nullptr);
+            g_signal_connect(element, "pad-added", G_CALLBACK(&StreamingVideoEngine::demuxerPadAdded),
+                             GUINT_TO_POINTER(backtrack));
+        }
         const gchar *klass = gst_element_factory_get_metadata(factory, GST_ELEMENT_METADATA_KLASS);
         if (klass && std::string_view(klass).find("Decoder/Video") != std::string_view::npos &&
             g_object_class_find_property(G_OBJECT_GET_CLASS(element), "thread-type")) {
@@ -400,6 +407,26 @@ private:
                               nullptr);
             gst_object_unref(pad);
         }
+    }
+
+    /// A Matroska clip that tells no length, as a recorder writes it, is measured by the time of its last cluster
+    /// before it plays. To find it the demuxer reads back from the end, and by default on for half a minute's worth of
+    /// clusters, until one starts with a key frame: which a seek needs, but not the length. Over a slow link that is
+    /// a minute's wait for the first picture, or several where a browser's recorder writes few key frames. So the
+    /// demuxer reads back no further until it hands out its first frame, and as far as ever for every seek.
+    static void demuxerPadAdded(GstElement *, GstPad *pad, gpointer backtrack)
+    {
+        gst_pad_add_probe(pad, GST_PAD_PROBE_TYPE_BUFFER, &StreamingVideoEngine::demuxerStarted, backtrack, nullptr);
+    }
+
+    /// On the demuxer's streaming thread, which is the one that measures the clip.
+    static GstPadProbeReturn demuxerStarted(GstPad *pad, GstPadProbeInfo *, gpointer backtrack)
+    {
+        if (GstElement *demuxer = gst_pad_get_parent_element(pad)) {
+            g_object_set(demuxer, "max-backtrack-distance", GPOINTER_TO_UINT(backtrack), nullptr);
+            gst_object_unref(demuxer);
+        }
+        return GST_PAD_PROBE_REMOVE;
     }
 
     /// On the streaming thread, before the decoder takes its stream's caps. Decoding a frame on each of many threads
