@@ -102,39 +102,52 @@ bool ClipSource::takeBack(qint64 offset)
 
 void ClipSource::fetchAside()
 {
-    Http &http = Http::sharedInstance();
-    http.cancel(aside_.stream);
+    Http::sharedInstance().cancel(aside_.stream);
     // A player that reads a little far away tends to read a little more beside it.
     const qint64 from = waiting_->offset, length = std::min(asideBytes, size_ - from);
     const int serial = ++aside_.serial;
     aside_.piece = {from, {}};
     aside_.length = length;
-    const auto current = [this, alive = std::weak_ptr(alive_), serial] {
-        return !alive.expired() && serial == aside_.serial;
-    };
     aside_.stream =
-        http.stream(url_, "bytes=" + QByteArray::number(from) + '-' + QByteArray::number(from + length - 1),
-                    {.began =
-                         [this, current](int status, qint64 offset, qint64 total, const HttpVersion &version) {
-                             if (current())
-                                 asideBegan(status, offset, total, version);
-                         },
-                     .arrived =
-                         [this, current](const QByteArray &bytes) {
-                             if (current())
-                                 asideArrived(bytes);
-                             return true;
-                         },
-                     .ended =
-                         [this, current](bool) {
-                             if (!current())
-                                 return;
-                             aside_.stream = 0;
-                             // It ended before it brought what was asked.
-                             if (aside_.length > 0)
-                                 readWithoutAside();
-                         }},
-                    version_);
+        stream("bytes=" + QByteArray::number(from) + '-' + QByteArray::number(from + length - 1), serial, aside_.serial,
+               {.began = [this](int status, qint64 offset, qint64 total,
+                                const HttpVersion &version) { asideBegan(status, offset, total, version); },
+                .arrived =
+                    [this](const QByteArray &bytes) {
+                        asideArrived(bytes);
+                        return true;
+                    },
+                .ended =
+                    [this](bool) {
+                        aside_.stream = 0;
+                        // It ended before it brought what was asked.
+                        if (aside_.length > 0)
+                            readWithoutAside();
+                    }});
+}
+
+Http::RequestId ClipSource::stream(const QByteArray &range, int serial, const int &currentSerial, HttpStream handler)
+{
+    // Only the source that asked, while the serial still counts, hears of the stream.
+    const auto current = [alive = std::weak_ptr(alive_), serial, &currentSerial] {
+        return !alive.expired() && serial == currentSerial;
+    };
+    return Http::sharedInstance().stream(
+        url_, range,
+        {.began =
+             [current, began = std::move(handler.began)](int status, qint64 offset, qint64 total,
+                                                         const HttpVersion &version) {
+                 if (current())
+                     began(status, offset, total, version);
+             },
+         .arrived = [current, arrived = std::move(handler.arrived)](
+                        const QByteArray &bytes) { return !current() || arrived(bytes); },
+         .ended =
+             [current, ended = std::move(handler.ended)](bool whole) {
+                 if (current())
+                     ended(whole);
+             }},
+        version_);
 }
 
 bool ClipSource::failedAsChanged(int status, const HttpVersion &version)
@@ -184,8 +197,7 @@ void ClipSource::readWithoutAside()
 
 void ClipSource::open(qint64 offset, bool readsOn)
 {
-    Http &http = Http::sharedInstance();
-    http.cancel(stream_);
+    Http::sharedInstance().cancel(stream_);
     if (!readsOn) {
         // What lies behind is judged by the reads of this window, the first of which waits at its start.
         windowStart_ = lastReadEnd_ = offset;
@@ -195,22 +207,11 @@ void ClipSource::open(qint64 offset, bool readsOn)
     readsOn_ = readsOn;
     paused_ = filled_ = false;
     const int serial = ++streamSerial_;
-    const auto current = [this, alive = std::weak_ptr(alive_), serial] {
-        return !alive.expired() && serial == streamSerial_;
-    };
-    stream_ = http.stream(url_, "bytes=" + QByteArray::number(offset) + '-',
-                          {.began =
-                               [this, current](int status, qint64 from, qint64 total, const HttpVersion &version) {
-                                   if (current())
-                                       began(status, from, total, version);
-                               },
-                           .arrived = [this, current](const QByteArray &bytes) { return !current() || arrived(bytes); },
-                           .ended =
-                               [this, current](bool whole) {
-                                   if (current())
-                                       ended(whole);
-                               }},
-                          version_);
+    stream_ = stream("bytes=" + QByteArray::number(offset) + '-', serial, streamSerial_,
+                     {.began = [this](int status, qint64 from, qint64 total,
+                                      const HttpVersion &version) { began(status, from, total, version); },
+                      .arrived = [this](const QByteArray &bytes) { return arrived(bytes); },
+                      .ended = [this](bool whole) { ended(whole); }});
 }
 
 void ClipSource::began(int status, qint64 offset, qint64 total, const HttpVersion &version)
