@@ -2,6 +2,7 @@
 #include "Ui/Plugins.h"
 #include "sandbox/Server.h"
 #include "support/FinishedReplies.h"
+#include "support/PipelineHook.h"
 #include "support/TestRoot.h"
 
 #include <QJsonArray>
@@ -1038,20 +1039,6 @@ protected:
     AClipWithoutAnIndex() : AKeyFrameEveryTwoSeconds("bars.mkv", QString(h264) + " -live 1") {}
 };
 
-struct RestartWatch {
-    GstTracer parent;
-};
-
-struct RestartWatchClass {
-    GstTracerClass parent;
-};
-
-G_DEFINE_TYPE(RestartWatch, restart_watch, GST_TYPE_TRACER)
-
-void restart_watch_class_init(RestartWatchClass *) {}
-
-void restart_watch_init(RestartWatch *) {}
-
 /// The app sources that have been stopped, and how many of them were started again.
 std::mutex stoppedSourcesMutex;
 std::set<GstElement *> stoppedSources;
@@ -1073,11 +1060,7 @@ void noteSourceState(GstTracer *, guint64, GstElement *element, GstStateChange c
 void watchSourceRestarts()
 {
     static std::once_flag hooked;
-    std::call_once(hooked, [] {
-        gst_init(nullptr, nullptr);
-        gst_tracing_register_hook(GST_TRACER(g_object_new(restart_watch_get_type(), nullptr)),
-                                  "element-change-state-pre", G_CALLBACK(&noteSourceState));
-    });
+    std::call_once(hooked, [] { hookPipelines("element-change-state-pre", G_CALLBACK(&noteSourceState)); });
     const std::lock_guard lock(stoppedSourcesMutex);
     stoppedSources.clear();
     restartedSources = 0;

@@ -4,6 +4,7 @@
 #include "Platform/Clock.h"
 #include "Ui/ClipSource.h"
 #include "Ui/Overlay.h"
+#include "support/PipelineHook.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -17,20 +18,6 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 
 namespace {
-
-struct FailingDemuxer {
-    GstTracer parent;
-};
-
-struct FailingDemuxerClass {
-    GstTracerClass parent;
-};
-
-G_DEFINE_TYPE(FailingDemuxer, failing_demuxer, GST_TYPE_TRACER)
-
-void failing_demuxer_class_init(FailingDemuxerClass *) {}
-
-void failing_demuxer_init(FailingDemuxer *) {}
 
 std::atomic_bool demuxerFails = false;
 
@@ -55,11 +42,7 @@ void failAsPluggedIn(GstTracer *, guint64, GstElement *element, GstMessage *mess
 void armFailingDemuxer()
 {
     static std::once_flag hooked;
-    std::call_once(hooked, [] {
-        gst_init(nullptr, nullptr);
-        gst_tracing_register_hook(GST_TRACER(g_object_new(failing_demuxer_get_type(), nullptr)),
-                                  "element-post-message-pre", G_CALLBACK(&failAsPluggedIn));
-    });
+    std::call_once(hooked, [] { hookPipelines("element-post-message-pre", G_CALLBACK(&failAsPluggedIn)); });
     demuxerFails = true;
 }
 
