@@ -105,11 +105,10 @@ void ClipSource::fetchAside()
     Http::sharedInstance().cancel(aside_.stream);
     // A player that reads a little far away tends to read a little more beside it.
     const qint64 from = waiting_->offset, length = std::min(asideBytes, size_ - from);
-    const int serial = ++aside_.serial;
     aside_.piece = {from, {}};
     aside_.length = length;
     aside_.stream =
-        stream("bytes=" + QByteArray::number(from) + '-' + QByteArray::number(from + length - 1), serial, aside_.serial,
+        stream("bytes=" + QByteArray::number(from) + '-' + QByteArray::number(from + length - 1), aside_.serial,
                {.began = [this](int status, qint64 offset, qint64 total,
                                 const HttpVersion &version) { asideBegan(status, offset, total, version); },
                 .arrived =
@@ -126,11 +125,11 @@ void ClipSource::fetchAside()
                     }});
 }
 
-Http::RequestId ClipSource::stream(const QByteArray &range, int serial, const int &currentSerial, HttpStream handler)
+Http::RequestId ClipSource::stream(const QByteArray &range, int &serials, HttpStream handler)
 {
-    // Only the source that asked, while the serial still counts, hears of the stream.
-    const auto current = [alive = std::weak_ptr(alive_), serial, &currentSerial] {
-        return !alive.expired() && serial == currentSerial;
+    // Only the source that asked, while no later stream has been counted, hears of the stream.
+    const auto current = [alive = std::weak_ptr(alive_), serial = ++serials, &serials] {
+        return !alive.expired() && serial == serials;
     };
     return Http::sharedInstance().stream(
         url_, range,
@@ -206,8 +205,7 @@ void ClipSource::open(qint64 offset, bool readsOn)
     streamFrom_ = offset;
     readsOn_ = readsOn;
     paused_ = filled_ = false;
-    const int serial = ++streamSerial_;
-    stream_ = stream("bytes=" + QByteArray::number(offset) + '-', serial, streamSerial_,
+    stream_ = stream("bytes=" + QByteArray::number(offset) + '-', streamSerial_,
                      {.began = [this](int status, qint64 from, qint64 total,
                                       const HttpVersion &version) { began(status, from, total, version); },
                       .arrived = [this](const QByteArray &bytes) { return arrived(bytes); },

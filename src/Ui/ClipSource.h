@@ -78,8 +78,9 @@ private:
     bool takeBack(qint64 offset);
     /// A range of its own for the read that waits, which lies far from the window.
     void fetchAside();
-    /// Streams `range` of the clip to `handler` while this source lives and `currentSerial` is still `serial`.
-    Http::RequestId stream(const QByteArray &range, int serial, const int &currentSerial, HttpStream handler);
+    /// Streams `range` of the clip to `handler` while this source lives and until another stream is counted in
+    /// `serials`, which counts this one.
+    Http::RequestId stream(const QByteArray &range, int &serials, HttpStream handler);
     void asideBegan(int status, qint64 offset, qint64 total, const HttpVersion &version);
     void asideArrived(const QByteArray &bytes);
     /// Where a range of its own could not serve the read: the read opens a window as any read far away does.
