@@ -582,12 +582,13 @@ namespace {
 /// twenty frames, as encoders make them, and pictures that are stored in the order that the encoder likes.
 class ABarClip : public ClipSourceTest {
 protected:
-    /// So many frames at `rate` a second, as ffmpeg writes it; in an MP4 file that can play before it has all come,
-    /// unless a file name and the settings of its codec and container say otherwise.
-    /// Pictures of `size`, with the filters of `grain` over the bar.
+    /// An H.264 MP4 file that can play before it has all come.
+    static constexpr const char *playsAsItComes = "-c:v libx264 -preset veryfast -movflags +faststart";
+
+    /// So many frames at `rate` a second, as ffmpeg writes it, of pictures of `size`, with the filters of `grain` over
+    /// the bar; in a file of that name, encoded with the settings of its codec and container.
     ABarClip(const QString &rate, int frames, const QString &file = "bars.mp4",
-             const QString &settings = "-c:v libx264 -preset veryfast -movflags +faststart",
-             const QString &size = "256x32", const QString &grain = "")
+             const QString &settings = playsAsItComes, const QString &size = "256x32", const QString &grain = "")
         : packets(serveEncoded(file,
                                "-f lavfi -i nullsrc=size=" + size + ":rate=" + rate +
                                    ",geq=lum=if(lt(X\\,8+2*N)\\,235\\,16):cb=128:cr=128" + grain + " -frames:v " +
@@ -681,8 +682,7 @@ class AKeyFrameEveryTwoSeconds : public ABarClip {
 protected:
     static constexpr qint64 frameMillis = 100;
 
-    explicit AKeyFrameEveryTwoSeconds(const QString &file = "bars.mp4",
-                                      const QString &settings = "-c:v libx264 -preset veryfast -movflags +faststart")
+    explicit AKeyFrameEveryTwoSeconds(const QString &file = "bars.mp4", const QString &settings = playsAsItComes)
         : ABarClip("10", 120, file, settings)
     {
         for (const Packet &packet : packets) {
@@ -1114,8 +1114,9 @@ INSTANTIATE_TEST_SUITE_P(Seeks, AClipWithoutAnIndexLeft,
 
 namespace {
 
-/// Twelve seconds at twenty-five frames a second, with one key frame, at its start, in WebM with neither its length
-/// nor an index of its key frames: as a browser's recorder writes a clip. Grain makes it as large as such a clip.
+/// Twelve seconds at twenty-five frames a second in WebM with neither its length nor an index of its key frames, as a
+/// browser's recorder writes a clip; with one key frame, at its start, as a recording at a few frames a second has.
+/// Grain makes it as large as such a clip.
 class ARecordedClip : public ABarClip {
 protected:
     ARecordedClip()

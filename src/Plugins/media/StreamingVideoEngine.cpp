@@ -387,12 +387,13 @@ private:
         GstElementFactory *factory = gst_element_get_factory(element);
         if (!factory)
             return;
-        if (std::string_view(GST_OBJECT_NAME(factory)) == "typefind" && !engine->container_.isEmpty()) {
+        const std::string_view name = GST_OBJECT_NAME(factory);
+        if (name == "typefind" && !engine->container_.isEmpty()) {
             GstCaps *caps = gst_caps_from_string(engine->container_.constData());
             g_object_set(element, "force-caps", caps, nullptr);
             gst_caps_unref(caps);
         }
-        if (std::string_view(GST_OBJECT_NAME(factory)) == "matroskademux") {
+        if (name == "matroskademux") {
             guint backtrack = 0;
             g_object_get(element, "max-backtrack-distance", &backtrack, nullptr);
             g_object_set(element, "max-backtrack-distance", 0U, nullptr);
