@@ -29,10 +29,21 @@ protected:
     void paintEvent(QPaintEvent *) override;
 
 private:
+    struct Dialog {
+        QString message;
+        bool asks;
+        std::function<void(bool)> answer;
+    };
+
+    /// The first of `dialogs_`, which stays first until it is answered.
+    void showDialog();
     void hideNotice();
     void placeNotice();
 
     std::unique_ptr<WebEngine> engine_;
     /// What stands in place of the page: why it cannot be shown.
     Label *notice_ = nullptr;
+    /// The page's alerts and questions in its order: the first shows, the others wait for it to be answered, since
+    /// each would cover the one before.
+    QList<Dialog> dialogs_;
 };

@@ -415,6 +415,21 @@ TEST_F(WebContainer, APagesQuestionIsOurAlertAndMayOutliveThePage)
     }
 }
 
+TEST_F(WebContainer, APagesAlertsShowInItsOrderEachOnceTheOneBeforeIsAnswered)
+{
+    openEcho();
+    page.evaluate("alert('第一条'); alert('第二条'); calls.push('f')");
+    // The page's script goes on meanwhile.
+    EXPECT_TRUE(called("f"));
+    EXPECT_TRUE(app.shows("第一条"));
+    EXPECT_TRUE(app.lacks("第二条"));
+    app.tap("确定");
+    EXPECT_TRUE(app.shows("第二条"));
+    EXPECT_TRUE(app.lacks("第一条"));
+    app.tap("确定");
+    EXPECT_EQ(app.window().topOverlay(), nullptr);
+}
+
 TEST_F(WebContainer, ACrashedRendererLeavesTheClientRunning)
 {
     openEcho();
