@@ -5,6 +5,7 @@
 #include "Platform/Defaults.h"
 #include "Service/TokenHosts.h"
 #include "Ui/TabBar.h"
+#include "Ui/UrlOpener.h"
 #include "Ui/WebView.h"
 #include "sandbox/AlbumDesk.h"
 #include "sandbox/AppDesk.h"
@@ -221,6 +222,17 @@ TEST_F(WebContainer, OtherSchemesGoWhereTheyBelongOrNowhere)
     app.tap("上一页");
     EXPECT_TRUE(page.shows("inline"));
     EXPECT_EQ(app.openedUrls.size(), 4);
+}
+
+TEST_F(WebContainer, AnAddressThatNoProgramOnTheDesktopOpensIsToldWithoutTheToken)
+{
+    UrlOpener::sharedInstance().handler = UrlOpener::openOnDesktop;
+    openEcho();
+    page.navigate("pravek://app");
+    EXPECT_TRUE(app.shows("这台电脑上没有能打开“pravek://”的程序"));
+    EXPECT_FALSE(app.texts().join(' ').contains(token()));
+    app.tap("确定");
+    EXPECT_TRUE(page.shows("at /echo/start"));
 }
 
 TEST_F(WebContainer, ABadFirstAddressLeavesTheTitleAndAnEmptyPage)
