@@ -6,6 +6,16 @@
 /// What the web plugin provides. Addresses are plain, percent-encoded text.
 class WebEngine {
 public:
+    /// What a page's file input asks for.
+    struct FileRequest {
+        /// Several files rather than one.
+        bool multiple = false;
+        /// A folder, whose files the page then reads.
+        bool folder = false;
+        /// As its accept attribute lists them: MIME types such as "image/*", or name endings such as ".pdf".
+        QStringList accepted;
+    };
+
     struct Delegate {
         /// Asked before each navigation of the page or a frame, whatever its scheme; a malformed address is empty.
         /// Without it only web addresses load.
@@ -18,6 +28,9 @@ public:
         std::function<void()> didRefuseCertificate;
         /// A page's alert or confirm. A confirm waits until `answer` is called.
         std::function<void(const QString &message, bool asks, std::function<void(bool)> answer)> showDialog;
+        /// A page's file input. The page waits until `answer` is called, with no path for a cancel.
+        std::function<void(const FileRequest &request, std::function<void(const QStringList &paths)> answer)>
+            chooseFiles;
     };
 
     virtual ~WebEngine() = default;

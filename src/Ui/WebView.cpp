@@ -1,11 +1,14 @@
 #include "Ui/WebView.h"
 
+#include "Common/PhotoLibrary.h"
 #include "Platform/Guarded.h"
 #include "Platform/MainQueue.h"
 #include "Ui/Alert.h"
+#include "Ui/FileChooser.h"
 #include "Ui/Label.h"
 #include "Ui/Plugins.h"
 
+#include <QDir>
 #include <QPainter>
 
 WebView::WebView(QWidget *parent) : QWidget(parent)
@@ -16,6 +19,11 @@ WebView::WebView(QWidget *parent) : QWidget(parent)
         dialogs_.append({message, asks, std::move(answer)});
         if (dialogs_.size() == 1)
             showDialog();
+    };
+    delegate.chooseFiles = [](const WebEngine::FileRequest &request, std::function<void(const QStringList &)> answer) {
+        // Where a teacher keeps what a page most often asks for.
+        const QString photos = PhotoLibrary::folder();
+        FileChooser::open(request, QDir(photos).exists() ? photos : QDir::homePath(), std::move(answer));
     };
 }
 
