@@ -505,6 +505,20 @@ TEST_F(WebContainer, AFileInputChoosesInTheClientsOwnChooserFromThePhotoFolderOr
     });
     EXPECT_EQ(several, "第一周.PDF,IMG_01.jpg");
 
+    // A whole folder, for a page that reads one.
+    page.evaluate("document.body.innerHTML += '<input type=file id=folder webkitdirectory>'");
+    choose("folder", [&] {
+        EXPECT_TRUE(app.lacks("IMG_01.jpg"));
+        app.tap("作业");
+        app.tap("选择此文件夹");
+    });
+    // The engine reads the folder after the answer.
+    EXPECT_TRUE(waitFor([&] { return page.evaluate("folder.files.length").toInt() > 0; }));
+    QStringList inFolder =
+        page.evaluate("[...folder.files].map(file => file.webkitRelativePath).join()").toString().split(',');
+    inFolder.sort();
+    EXPECT_EQ(inFolder, QStringList({"作业/.隐藏.pdf", "作业/名单.xlsx", "作业/第一周.PDF"}));
+
     // Without a photo folder it starts at home; a cancel chooses nothing.
     Deployment::sharedInstance().photoLibrary = library.filePath("不在了");
     const QString none = choose("many", [&] {
