@@ -44,14 +44,16 @@ void FolderScreen::viewDidLoad()
     navigationBar()->setRightItems({Button::barItem("取消", [this] { chooser_->finish({}); })});
 
     const bool folders = chooser_->request().folder;
-    entries_ = folder.entryInfoList(QDir::AllDirs | QDir::NoDotAndDotDot | (folders ? QDir::Filters() : QDir::Files),
+    entries_ = folder.entryInfoList(QDir::AllDirs | QDir::Files | QDir::NoDotAndDotDot,
                                     QDir::DirsFirst | QDir::Name | QDir::IgnoreCase | QDir::LocaleAware);
-    entries_.removeIf(
-        [this](const QFileInfo &entry) { return !entry.isDir() && !chooser_->accepts(entry.filePath()); });
+    // Where a folder is asked for, its files show what it holds.
+    if (!folders)
+        entries_.removeIf(
+            [this](const QFileInfo &entry) { return !entry.isDir() && !chooser_->accepts(entry.filePath()); });
     if (entries_.isEmpty()) {
         empty_ = new Label(this,
                            !folder.isReadable() ? "无法打开此文件夹"
-                           : folders            ? "此文件夹中没有文件夹"
+                           : folders            ? "此文件夹是空的"
                                                 : "此文件夹中没有可选的文件",
                            Theme::textSize, Theme::secondary);
         empty_->setAlignment(Qt::AlignCenter);
@@ -101,6 +103,10 @@ TableCell *FolderScreen::cellForRow(IndexPath path)
     auto *cell = tableView()->dequeue<TableCell>({}, TableCell::Style::Subtitle);
     cell->imageView()->setImage(Image::named(imageNameOf(entry)));
     cell->textLabel()->setText(entry.fileName());
+    // A file of a folder that is asked for cannot be chosen alone.
+    const bool choosable = entry.isDir() || !chooser_->request().folder;
+    cell->textLabel()->setColor(choosable ? Theme::text : Theme::secondary);
+    cell->setHighlights(choosable);
     const QString changed = QLocale::c().toString(entry.lastModified(), "yyyy-MM-dd HH:mm");
     cell->detailTextLabel()->setText(entry.isDir() ? changed : sizeText(entry.size()) + "  " + changed);
     cell->setAccessory(entry.isDir()                                           ? TableCell::Accessory::Disclosure
@@ -115,6 +121,8 @@ void FolderScreen::didSelectRow(IndexPath path)
     const QString chosen = entry.absoluteFilePath();
     if (entry.isDir())
         return navigationController()->pushViewController(new FolderScreen(chooser_, chosen));
+    if (chooser_->request().folder)
+        return;
     if (!chooser_->request().multiple)
         return chooser_->finish({chosen});
     chooser_->setMarked(chosen, !chooser_->marked().contains(chosen));

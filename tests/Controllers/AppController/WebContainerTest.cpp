@@ -508,8 +508,8 @@ TEST_F(WebContainer, AFileInputChoosesInTheClientsOwnChooserFromThePhotoFolderOr
     // A whole folder, for a page that reads one.
     page.evaluate("document.body.innerHTML += '<input type=file id=folder webkitdirectory>'");
     choose("folder", [&] {
-        EXPECT_TRUE(app.lacks("IMG_01.jpg"));
         app.tap("作业");
+        app.tap("名单.xlsx");
         app.tap("选择此文件夹");
     });
     // The engine reads the folder after the answer.
