@@ -11,8 +11,8 @@ FileChooser::FileChooser(const WebEngine::FileRequest &request, std::function<vo
 {
 }
 
-FileChooser *FileChooser::open(const WebEngine::FileRequest &request, const QString &startFolder,
-                               std::function<void(const QStringList &)> chosen)
+void FileChooser::open(const WebEngine::FileRequest &request, const QString &startFolder,
+                       std::function<void(const QStringList &)> chosen)
 {
     auto *chooser = new FileChooser(request, std::move(chosen));
     // Back leads up from the start, as far as the home folder, or the root for a folder outside it.
@@ -24,7 +24,6 @@ FileChooser *FileChooser::open(const WebEngine::FileRequest &request, const QStr
     for (const QString &folder : folders)
         chooser->pushViewController(new FolderScreen(chooser, folder), false);
     Window::current().present(chooser);
-    return chooser;
 }
 
 FileChooser::~FileChooser()

@@ -8,8 +8,8 @@
 class FileChooser : public NavigationController {
 public:
     /// `chosen` runs once, with absolute paths, or with none when the teacher cancels or the chooser goes.
-    static FileChooser *open(const WebEngine::FileRequest &request, const QString &startFolder,
-                             std::function<void(const QStringList &)> chosen);
+    static void open(const WebEngine::FileRequest &request, const QString &startFolder,
+                     std::function<void(const QStringList &)> chosen);
     ~FileChooser() override;
 
     const WebEngine::FileRequest &request() const { return request_; }
