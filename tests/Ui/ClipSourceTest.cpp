@@ -9,6 +9,7 @@
 #include <QJsonDocument>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QThread>
 #include <QTimer>
 #include <QtEndian>
 #include <chrono>
@@ -478,15 +479,27 @@ INSTANTIATE_TEST_SUITE_P(
 
 namespace {
 
-/// What the player reads through: the source, noting the reads that it serves, and holding back every read from the
-/// moment that it is told to.
+/// What the player reads through: the source, noting the reads that it serves and the calls that come off the main
+/// thread, and holding back every read from the moment that it is told to.
 class NotedSource : public VideoSource {
 public:
-    explicit NotedSource(VideoSource &source) : source_(source) {}
+    explicit NotedSource(VideoSource &source) : source_(source), size_(source.size()) {}
 
-    qint64 size() const override { return source_.size(); }
+    qint64 size() const override
+    {
+        noteThread();
+        return size_;
+    }
+    /// Tells the size anew, on the main thread, as the clip source does at each range that it opens.
+    void retellSize() { size_ = source_.size(); }
+    double bytesPerSecond() const override
+    {
+        noteThread();
+        return source_.bytesPerSecond();
+    }
     void read(qint64 offset, qint64 length, Delivery deliver) override
     {
+        noteThread();
         if (holds)
             return void(++held);
         source_.read(offset, length, [this, offset, deliver](const QByteArray &bytes) {
@@ -499,9 +512,17 @@ public:
     QList<std::pair<qint64, qint64>> served;
     bool holds = false;
     int held = 0;
+    mutable std::atomic<int> offMainThread = 0;
 
 private:
+    void noteThread() const
+    {
+        if (QThread::currentThread() != QCoreApplication::instance()->thread())
+            ++offMainThread;
+    }
+
     VideoSource &source_;
+    qint64 size_;
 };
 
 /// Thirty-two seconds of video at four megabits a second, a key frame at every frame, so that a seek lands on the
@@ -1329,8 +1350,24 @@ TEST_F(ClipSourceTest, FailsAReadAsideOfAnotherVersion)
 namespace {
 
 using APausedPlayer = AKeyFrameEveryTwoSeconds;
+using AStartingPlayer = AKeyFrameEveryTwoSeconds;
 
 } // namespace
+
+// The engine calls its source on the main thread alone, as the source's contract says, also as the pipeline sets up
+// its source element, while the source tells its size anew there.
+TEST_F(AStartingPlayer, CallsItsSourceOnTheMainThreadAlone)
+{
+    ASSERT_NO_FATAL_FAILURE(start(true));
+    QTimer retelling;
+    QObject::connect(&retelling, &QTimer::timeout, [&] { noted->retellSize(); });
+    retelling.start(0);
+    ASSERT_TRUE(waitFor([&] { return !shown.empty(); }, 60'000));
+    retelling.stop();
+    ASSERT_TRUE(seekAndLand(9000, true)) << noLanding();
+    EXPECT_EQ(noted->offMainThread, 0);
+    EXPECT_EQ(failures, 0);
+}
 
 // Paused, each seek is asked the moment that the picture of the last one shows, while the pipeline may still be
 // settling from it: every one lands, with its own picture.
