@@ -34,7 +34,7 @@ public:
 
     /// The window: what is kept ahead of the last read, and behind it.
     static constexpr qint64 aheadBytes = 4 * 1024 * 1024, behindBytes = 1024 * 1024;
-    /// What the windows that reads have left may hold together.
+    /// What the windows that reads have left, and what reads aside have brought, may hold together.
     static constexpr qint64 keptBytes = aheadBytes + behindBytes;
     /// A read far away this long at most gets a range of its own, which brings that much.
     static constexpr qint64 asideBytes = 32 * 1024;
