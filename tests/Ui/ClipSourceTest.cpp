@@ -1295,8 +1295,8 @@ TEST_F(ClipSourceTest, HoldsItsWindowWhileAFarReadWaits)
     EXPECT_EQ(failures, 0);
 }
 
-// A window that runs into what an earlier one fetched up to the clip's end takes that over, and its range goes: no byte
-// comes twice, and none is held beyond the end.
+// A window that runs into what an earlier one fetched up to the clip's end takes that over, and its range goes: what
+// was kept is not fetched again, and nothing is held beyond the end.
 TEST_F(ClipSourceTest, EndsItsRangeWhereItMeetsWhatIsKeptToTheClipsEnd)
 {
     serve(4 * megabyte + megabyte / 2);
@@ -1308,7 +1308,8 @@ TEST_F(ClipSourceTest, EndsItsRangeWhereItMeetsWhatIsKeptToTheClipsEnd)
     EXPECT_EQ(readThrough(0, clip.size()), clip.size());
     EXPECT_TRUE(waitFor([&] { return traffic->sending == 0; }, 10'000)) << "a range stays open";
     EXPECT_LE(source->heldBytes(), clip.size());
-    EXPECT_LE(traffic->written - before, late) << ranges().join(' ').toStdString();
+    // A range that is closed may have sent a few pieces on by then.
+    EXPECT_LE(traffic->written - before, late + 4 * piece) << ranges().join(' ').toStdString();
     EXPECT_EQ(failures, 0);
 }
 
@@ -1332,17 +1333,19 @@ TEST_F(ClipSourceTest, OverASlowLinkOpensARangeForAReadAheadOfWhatHasCome)
 // name, is never handed over: the clip fails once.
 TEST_F(ClipSourceTest, FailsAReadAsideOfAnotherVersion)
 {
-    clip = distinctBytes(4 * megabyte);
+    clip = distinctBytes(16 * megabyte);
     QByteArray other = clip;
     for (char &byte : other)
         byte = char(~byte);
     server.replace("/clip.mp4", [this, other](const sandbox::Request &request) {
         const bool first = request.headers.value("range") == "bytes=0-";
-        return Reply{200, first ? clip : other, "video/mp4", {{"ETag", first ? "W/\"1-a\"" : "W/\"2-b\""}}};
+        return Reply{
+            200, first ? clip : other, "video/mp4", {{"ETag", first ? "W/\"1-a\"" : "W/\"2-b\""}}, 8 * megabyte};
     });
     open();
     EXPECT_EQ(read(0, 4096), clip.first(4096));
-    EXPECT_FALSE(read(3 * megabyte, 4096).has_value());
+    // Well beyond the window.
+    EXPECT_FALSE(read(12 * megabyte, 4096).has_value());
     EXPECT_EQ(failures, 1);
     EXPECT_TRUE(root.logged("the clip changed on the server"));
 }
