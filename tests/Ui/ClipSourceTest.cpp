@@ -627,6 +627,25 @@ protected:
             white += qGray(picture.pixel(x, picture.height() / 2)) > 128 ? 1 : 0;
         return (white - 8 + 1) / 2;
     }
+    /// Whether a picture shows a frame whole: each of its rows white up to the same place and black after it. One
+    /// decoded without the key frame before it comes grey and smeared.
+    static bool isWhole(const QImage &picture)
+    {
+        std::optional<int> barEnd;
+        for (int y = 0; y < picture.height(); ++y) {
+            int x = 0;
+            while (x < picture.width() && qGray(picture.pixel(x, y)) > 192)
+                ++x;
+            if (barEnd.value_or(x) != x)
+                return false;
+            barEnd = x;
+            for (; x < picture.width(); ++x) {
+                if (qGray(picture.pixel(x, y)) >= 64)
+                    return false;
+            }
+        }
+        return barEnd.has_value();
+    }
     /// Opens the clip, and starts the media plugin's engine over it, playing or paused.
     void start(bool playing)
     {
@@ -637,6 +656,7 @@ protected:
         engine.reset(create(&*noted, false,
                             {[this](const QImage &picture) {
                                  shown.emplace_back(frameOf(picture), engine->position());
+                                 whole.push_back(isWhole(picture));
                                  if (pictureShown)
                                      pictureShown();
                              },
@@ -652,15 +672,15 @@ protected:
         qint64 leastReported;
     };
 
-    /// Seeks exactly to `target`, and waits for the picture where it landed: the first that shows after the seek,
-    /// passing over those that were still on their way from where the player stood, while it plays or before it
-    /// showed a picture.
-    std::optional<Landing> seekAndLand(qint64 target, bool playing)
+    /// Seeks to `target`, exactly unless told otherwise, and waits for the picture where it landed: the first that
+    /// shows after the seek, passing over those that were still on their way from where the player stood, while it
+    /// plays or before it showed a picture.
+    std::optional<Landing> seekAndLand(qint64 target, bool playing, VideoEngine::Seek how = VideoEngine::Seek::Exact)
     {
         const std::size_t shownBefore = shown.size();
         const int from = shown.empty() ? 0 : shown.back().first;
         const bool passesOver = playing || shown.empty();
-        engine->seek(target, VideoEngine::Seek::Exact);
+        engine->seek(target, how);
         qint64 leastReported = target;
         const auto landed = [&]() -> std::optional<Landing> {
             for (std::size_t each = shownBefore; each < shown.size(); ++each) {
@@ -688,8 +708,9 @@ protected:
 
     const std::vector<Packet> packets;
     std::optional<NotedSource> noted;
-    /// Each picture's frame and where the engine stood when it was shown.
+    /// Each picture's frame and where the engine stood when it was shown; and whether it showed whole.
     std::vector<std::pair<int, qint64>> shown;
+    std::vector<bool> whole;
     /// Called as each picture shows.
     std::function<void()> pictureShown;
     /// Each finish, and whether it was broken.
@@ -937,6 +958,8 @@ struct ContainerCase {
     /// The clip's file, whose ending names its container, and the settings of its codec and container.
     const char *file;
     const char *settings;
+    /// Where its first picture shows, in milliseconds.
+    qint64 firstPicture = 0;
 };
 
 const char *const h264 = "-c:v libx264 -preset veryfast", *const vp8 = "-c:v libvpx -b:v 1M -crf 4";
@@ -1052,6 +1075,65 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto &each) {
         return std::string(std::get<0>(each.param).name) + (std::get<1>(each.param) ? "Playing" : "Paused");
     });
+
+namespace {
+
+/// Twelve seconds at twenty-five frames a second, a key frame every twenty frames, in the container of the case.
+class AClipSoughtByItsPictures : public ABarClip, public testing::WithParamInterface<ContainerCase> {
+protected:
+    static constexpr qint64 frameMillis = 40, clipMillis = 12'000;
+    /// How far the length may be off where the demuxer estimates it from the clip's size, as the MPEG-TS one does.
+    static constexpr qint64 lengthEstimated = 150;
+
+    AClipSoughtByItsPictures()
+        : ABarClip("25", int(clipMillis / frameMillis), GetParam().file,
+                   QString(GetParam().settings).replace("h264", h264).replace("vp8", vp8), "640x32")
+    {
+    }
+};
+
+} // namespace
+
+// Paused, as a user who looks for a place: an exact seek shows the picture of the place asked, whole, and the engine
+// stands there. Played on to its end, the clip is as long as its pictures.
+TEST_P(AClipSoughtByItsPictures, ShowsEachSeeksPictureWholeAndTellsItsLength)
+{
+    ASSERT_NO_FATAL_FAILURE(start(false));
+    ASSERT_TRUE(waitFor([&] { return !shown.empty(); }, 60'000));
+    for (const qint64 target : {6000, 8300, 2020}) {
+        const std::optional<Landing> landed = seekAndLand(target, false);
+        ASSERT_TRUE(landed) << noLanding();
+        EXPECT_EQ(landed->frame, (target - GetParam().firstPicture) / frameMillis) << "an exact seek to " << target;
+        EXPECT_TRUE(whole.back()) << "an exact seek's picture at " << target;
+        EXPECT_GE(engine->position(), target);
+        EXPECT_LT(engine->position(), target + frameMillis);
+    }
+    seekAndLand(clipMillis - 1500, false);
+    engine->play();
+    qint64 length = 0;
+    waitFor(
+        [&] {
+            length = engine->duration();
+            return !finished.empty();
+        },
+        60'000);
+    EXPECT_NEAR(double(length), double(clipMillis), double(lengthEstimated)) << "the clip's length";
+    EXPECT_EQ(failures, 0);
+    EXPECT_THAT(finished, testing::ElementsAre(false));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Seeks, AClipSoughtByItsPictures,
+    testing::Values(
+        // As a camcorder writes it, and with the four bytes of a time before each packet, as a disc keeps it.
+        ContainerCase{"MpegTs", "bars.ts", "h264"},
+        ContainerCase{"MpegTsOf192BytePackets", "bars.m2ts", "h264 -mpegts_m2ts_mode 1"},
+        ContainerCase{"MatroskaWithoutCues", "bars.mkv", "h264 -live 1"},
+        // Its first picture shows two frames in.
+        ContainerCase{"FragmentedMp4", "bars.mp4", "h264 -movflags frag_keyframe+empty_moov", 2 * 40},
+        ContainerCase{"Mp4", "bars.mp4", "h264 -movflags +faststart"}, ContainerCase{"WebM", "bars.webm", "vp8"},
+        ContainerCase{"Ogg", "bars.ogg", "-c:v libtheora -q:v 10"}),
+    [](const auto &each) { return std::string(each.param.name); });
 
 namespace {
 

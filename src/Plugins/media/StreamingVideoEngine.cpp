@@ -237,10 +237,11 @@ public:
         // A clip whose length the pipeline only estimates, as one without an index, may go on past the end that it
         // told: once it stands beyond the place held, it tells where it is again.
         gint64 nanos = 0;
+        // The pipeline's clock may stand elsewhere than 0 at the clip's start.
         if (!wantedSeek_ && !seeking_ && gst_element_query_position(pipeline_, GST_FORMAT_TIME, &nanos) &&
-            (!holdsPosition_ || nanos / GST_MSECOND > knownPosition_)) {
+            (!holdsPosition_ || (nanos - clipStart_) / GST_MSECOND > knownPosition_)) {
             holdsPosition_ = false;
-            knownPosition_ = nanos / GST_MSECOND;
+            knownPosition_ = std::max<gint64>(nanos - clipStart_, 0) / GST_MSECOND;
         }
         return knownPosition_;
     }
@@ -320,6 +321,7 @@ private:
             holdsPosition_ = target > lastFrom;
             target = std::min(target, lastFrom);
         }
+        target += clipStart_;
         // An exact seek still reads from the key frame before, and the decoder drops the pictures up to the place.
         const GstSeekFlags landing = wantedSeek_->how == Seek::Exact ? GST_SEEK_FLAG_ACCURATE : GST_SEEK_FLAG_KEY_UNIT;
         wantedSeek_.reset();
@@ -471,7 +473,7 @@ private:
 
     /// On the streaming thread, in order with the pictures. A clip recorded on a phone held upright stores its
     /// pictures on their side and says how to turn them; a stream's own word holds over the whole clip's, and a new
-    /// stream starts without one.
+    /// stream starts without one. Its first segment tells where the pipeline's clock stands at its start.
     static GstPadProbeReturn tagged(GstPad *, GstPadProbeInfo *info, gpointer self)
     {
         auto *engine = static_cast<StreamingVideoEngine *>(self);
@@ -479,6 +481,14 @@ private:
         GstVideoOrientationMethod method = GST_VIDEO_ORIENTATION_IDENTITY;
         if (GST_EVENT_TYPE(event) == GST_EVENT_STREAM_START) {
             engine->streamTurn_ = noTurn;
+            engine->clipStartKnown_ = false;
+        } else if (GST_EVENT_TYPE(event) == GST_EVENT_SEGMENT && !engine->clipStartKnown_) {
+            const GstSegment *segment = nullptr;
+            gst_event_parse_segment(event, &segment);
+            if (segment->format == GST_FORMAT_TIME) {
+                engine->clipStart_ = gint64(segment->time);
+                engine->clipStartKnown_ = true;
+            }
         } else if (GST_EVENT_TYPE(event) == GST_EVENT_TAG) {
             GstTagList *tags = nullptr;
             gst_event_parse_tag(event, &tags);
@@ -752,6 +762,11 @@ private:
     /// nothing, as the whole clip does.
     static constexpr int noTurn = -1;
     std::atomic<int> streamTurn_ = noTurn;
+    /// Where the pipeline's clock stands at the clip's start, as the stream's first segment said: an MPEG-TS clip
+    /// starts where the recorder's clock stood, or after the muxer's delay, and its demuxer takes a seek's place, and
+    /// tells where it stands, on that clock.
+    std::atomic<gint64> clipStart_ = 0;
+    std::atomic<bool> clipStartKnown_ = false;
     std::atomic<int> clipTurn_ = GST_VIDEO_ORIENTATION_IDENTITY;
 
     std::mutex mutex_;
