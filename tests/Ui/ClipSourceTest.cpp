@@ -535,7 +535,21 @@ protected:
     {
     }
 
+    /// Opens the clip, and starts the media plugin's engine over it, counting the pictures that it shows.
+    void start()
+    {
+        open();
+        noted.emplace(*source);
+        auto *create = Plugins::function<CreateVideoEngine>("media", "norvedCreateVideoEngine");
+        ASSERT_TRUE(create);
+        engine.reset(create(&*noted, false, {[this](const QImage &) { ++shown; }, [] {}, [](bool) {}}));
+    }
+
     const std::vector<Packet> frames;
+    std::optional<NotedSource> noted;
+    int shown = 0;
+    /// Goes first, while what it reads is still there.
+    std::unique_ptr<VideoEngine> engine;
 };
 
 } // namespace
@@ -544,31 +558,39 @@ protected:
 // frame, and plays on from there.
 TEST_F(ThePlayer, SeeksJustPastAFullWindowAndPlaysOnFromThere)
 {
-    open();
-    NotedSource noted(*source);
-    int shown = 0;
-    auto *create = Plugins::function<CreateVideoEngine>("media", "norvedCreateVideoEngine");
-    ASSERT_TRUE(create);
-    const std::unique_ptr<VideoEngine> engine(
-        create(&noted, false, {[&](const QImage &) { ++shown; }, [] {}, [](bool) {}}));
+    ASSERT_NO_FATAL_FAILURE(start());
     engine->play();
     ASSERT_TRUE(waitFor([&] { return shown >= 2; }, 60'000));
     engine->pause();
     ASSERT_TRUE(waitFor([&] { return traffic->standing == 1; }, 60'000));
     ASSERT_LT(traffic->written, clip.size());
 
-    const qint64 windowEnd = noted.served.last().first + noted.served.last().second + ClipSource::aheadBytes;
+    const qint64 windowEnd = noted->served.last().first + noted->served.last().second + ClipSource::aheadBytes;
     const auto target =
         std::ranges::find_if(frames, [&](const Packet &frame) { return frame.offset > windowEnd + 2 * piece; });
     ASSERT_NE(target, frames.end());
     const int shownBefore = shown;
     engine->seek(target->millis, VideoEngine::Seek::Exact);
     EXPECT_TRUE(waitFor([&] { return shown > shownBefore; }, 60'000)) << "no picture where the seek landed";
-    EXPECT_TRUE(std::ranges::any_of(noted.served, [&](const auto &read) { return read.first == target->offset; }))
+    EXPECT_TRUE(std::ranges::any_of(noted->served, [&](const auto &read) { return read.first == target->offset; }))
         << "the frame was not read";
     engine->play();
     EXPECT_TRUE(
         waitFor([&] { return shown > shownBefore + 20 && engine->position() > target->millis + 1000; }, 60'000));
+    EXPECT_EQ(failures, 0);
+}
+
+// Its first bytes tell the player what the clip is: before its first picture, it reads nothing but what that picture
+// needs at the start, rather than the end and the middle too, as telling the type would take; over a slow link each of
+// those would wait for its own bytes.
+TEST_F(ThePlayer, ReadsOnlyItsStartBeforeItsFirstPicture)
+{
+    ASSERT_NO_FATAL_FAILURE(start());
+    engine->pause();
+    ASSERT_TRUE(waitFor([&] { return shown > 0; }, 60'000));
+    // Meanwhile the player reads on ahead, by a few hundred kilobytes.
+    for (const auto &[offset, length] : noted->served)
+        EXPECT_LT(offset, clip.size() / 4) << length << " bytes read from " << offset << " of " << clip.size();
     EXPECT_EQ(failures, 0);
 }
 
@@ -985,7 +1007,50 @@ struct TurnCase {
     const char *metadata = "";
     /// Or a display matrix written into the track's header as its first two rows, a b c d, in units.
     std::array<int, 4> matrix = {1, 0, 0, 1};
+    /// A turn that the pictures are told of for the whole clip besides, before the first, as GStreamer's
+    /// `image-orientation` tag; none when null.
+    const char *clipWide = nullptr;
 };
+
+/// The clip-wide turn that the pictures of every pipeline are told of from now on, and the pads that have told it.
+std::atomic<const char *> clipWideTurn = nullptr;
+std::mutex toldPadsMutex;
+std::set<GstPad *> toldPads;
+
+/// Before a pad hands an app sink a buffer, it tells it the clip-wide turn once.
+void tellTheClipWideTurn(GstTracer *, guint64, GstPad *pad, GstBuffer *)
+{
+    const char *turn = clipWideTurn;
+    if (!turn)
+        return;
+    GstPad *peer = gst_pad_get_peer(pad);
+    if (!peer)
+        return;
+    GstElement *sink = gst_pad_get_parent_element(peer);
+    gst_object_unref(peer);
+    GstElementFactory *factory = sink ? gst_element_get_factory(sink) : nullptr;
+    const bool toASink = factory && std::string_view(GST_OBJECT_NAME(factory)) == "appsink";
+    if (sink)
+        gst_object_unref(sink);
+    {
+        const std::lock_guard lock(toldPadsMutex);
+        if (!toASink || !toldPads.insert(pad).second)
+            return;
+    }
+    GstTagList *tags = gst_tag_list_new(GST_TAG_IMAGE_ORIENTATION, turn, nullptr);
+    gst_tag_list_set_scope(tags, GST_TAG_SCOPE_GLOBAL);
+    gst_pad_push_event(pad, gst_event_new_tag(tags));
+}
+
+/// Tells the pictures of every pipeline from now on of `turn` for the whole clip; of nothing when null.
+void tellClipWideTurn(const char *turn)
+{
+    static std::once_flag hooked;
+    std::call_once(hooked, [] { hookPipelines("pad-push-pre", G_CALLBACK(&tellTheClipWideTurn)); });
+    const std::lock_guard lock(toldPadsMutex);
+    toldPads.clear();
+    clipWideTurn = turn;
+}
 
 /// A 320 × 240 clip with a white block in the top left corner of its stored pictures, remuxed as a phone stores one.
 class ATurnedClip : public ClipSourceTest, public testing::WithParamInterface<TurnCase> {
@@ -1214,6 +1279,31 @@ INSTANTIATE_TEST_SUITE_P(Seeks, AClipWithoutAnIndexLeft,
                                          LeavingCase{"WhileASeekWaitsForItsBytes", true,
                                                      LeavingCase::WaitsForItsBytes}),
                          [](const auto &each) { return std::string(each.param.name); });
+
+namespace {
+
+using AClipWithoutAnIndexPaused = AClipWithoutAnIndex;
+
+} // namespace
+
+// Paused and played again while a seek waits for the bytes that its demuxer reads to find the place, the video answers
+// at once: the seek holds the pipeline's state lock until those bytes come, and they come only from the main thread.
+TEST_F(AClipWithoutAnIndexPaused, AndPlayedWhileASeekWaitsForItsBytesAnswersAtOnce)
+{
+    ASSERT_NO_FATAL_FAILURE(start(true));
+    ASSERT_TRUE(waitFor([&] { return shown.size() >= 5; }, 60'000));
+    noted->holds = true;
+    engine->seek(6000, VideoEngine::Seek::Exact);
+    ASSERT_TRUE(waitFor([&] { return noted->held > 0; }, 60'000));
+    const MainThreadWatch watch("while it was paused and played");
+    engine->pause();
+    EXPECT_FALSE(engine->isPlaying());
+    engine->play();
+    EXPECT_TRUE(engine->isPlaying());
+    QCoreApplication::processEvents();
+    engine.reset();
+    EXPECT_THAT(finished, testing::IsEmpty());
+}
 
 namespace {
 
@@ -1485,6 +1575,7 @@ TEST_F(APausedPlayer, LandsEachSeekAskedAsTheLastOnesPictureShows)
 TEST_P(ATurnedClip, ShowsItsPicturesAsFfmpegDoes)
 {
     ASSERT_NE(blockCorner(shownByFfmpeg), "");
+    tellClipWideTurn(GetParam().clipWide);
     open();
     auto *create = Plugins::function<CreateVideoEngine>("media", "norvedCreateVideoEngine");
     ASSERT_TRUE(create);
@@ -1500,14 +1591,16 @@ TEST_P(ATurnedClip, ShowsItsPicturesAsFfmpegDoes)
         EXPECT_EQ(blockCorner(picture), blockCorner(shownByFfmpeg));
     }
     EXPECT_EQ(failures, 0);
+    tellClipWideTurn(nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Matrices, ATurnedClip,
-                         testing::Values(TurnCase{"None"}, TurnCase{"A90Degrees", "-metadata:s:v:0 rotate=90"},
-                                         TurnCase{"A180Degrees", "-metadata:s:v:0 rotate=180"},
-                                         // The matrix of a phone held upright: a quarter turn clockwise.
-                                         TurnCase{"A270Degrees", "-metadata:s:v:0 rotate=270"},
-                                         TurnCase{"Mirrored", "", {-1, 0, 0, 1}},
-                                         TurnCase{"MirroredUpsideDown", "", {1, 0, 0, -1}},
-                                         TurnCase{"AcrossTheDiagonal", "", {0, 1, 1, 0}}),
-                         [](const auto &each) { return std::string(each.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Matrices, ATurnedClip,
+    testing::Values(TurnCase{"None"}, TurnCase{"A90Degrees", "-metadata:s:v:0 rotate=90"},
+                    TurnCase{"A180Degrees", "-metadata:s:v:0 rotate=180"},
+                    // The matrix of a phone held upright: a quarter turn clockwise.
+                    TurnCase{"A270Degrees", "-metadata:s:v:0 rotate=270"}, TurnCase{"Mirrored", "", {-1, 0, 0, 1}},
+                    TurnCase{"MirroredUpsideDown", "", {1, 0, 0, -1}}, TurnCase{"AcrossTheDiagonal", "", {0, 1, 1, 0}},
+                    // The stream's own turn holds over the whole clip's.
+                    TurnCase{"A90DegreesBesideAClipWideTurn", "-metadata:s:v:0 rotate=90", {1, 0, 0, 1}, "rotate-180"}),
+    [](const auto &each) { return std::string(each.param.name); });
