@@ -1149,18 +1149,26 @@ protected:
     static constexpr qint64 frameMillis = 40, clipMillis = 12'000;
     /// How far the length may be off where the demuxer estimates it from the clip's size, as the MPEG-TS one does.
     static constexpr qint64 lengthEstimated = 150;
+    static constexpr int keyFrameEvery = 20;
 
     AClipSoughtByItsPictures()
         : ABarClip("25", int(clipMillis / frameMillis), GetParam().file,
                    QString(GetParam().settings).replace("h264", h264).replace("vp8", vp8), "640x32")
     {
     }
+    /// The key frame that a seek to `millis` lands on.
+    int keyFrameBefore(qint64 millis) const
+    {
+        return int(std::max<qint64>(millis - GetParam().firstPicture, 0) / frameMillis) / keyFrameEvery * keyFrameEvery;
+    }
 };
 
 } // namespace
 
-// Paused, as a user who looks for a place: an exact seek shows the picture of the place asked, whole, and the engine
-// stands there. Played on to its end, the clip is as long as its pictures.
+// Paused, as a user who looks for a place: an exact seek shows the picture of the place asked, and the engine stands
+// there; a seek to a key frame shows the key frame before the place, and so does each of a drag's seeks, each asked as
+// the last one's picture shows; every picture whole, and those played on from a key frame too. Played on to its end,
+// the clip is as long as its pictures.
 TEST_P(AClipSoughtByItsPictures, ShowsEachSeeksPictureWholeAndTellsItsLength)
 {
     ASSERT_NO_FATAL_FAILURE(start(false));
@@ -1173,7 +1181,35 @@ TEST_P(AClipSoughtByItsPictures, ShowsEachSeeksPictureWholeAndTellsItsLength)
         EXPECT_GE(engine->position(), target);
         EXPECT_LT(engine->position(), target + frameMillis);
     }
-    seekAndLand(clipMillis - 1500, false);
+    const std::optional<Landing> landed = seekAndLand(8300, false, VideoEngine::Seek::ToKeyFrame);
+    ASSERT_TRUE(landed) << noLanding();
+    EXPECT_EQ(landed->frame, keyFrameBefore(8300)) << "a seek to a key frame";
+    EXPECT_TRUE(whole.back()) << "a key frame's picture";
+
+    // Across the track, as a drag seeks.
+    std::vector<qint64> drag;
+    for (qint64 target = 250; target < clipMillis - 1000; target += 500)
+        drag.push_back(target);
+    std::size_t asked = 0;
+    const std::size_t shownBefore = shown.size();
+    pictureShown = [&] {
+        if (asked < drag.size())
+            engine->seek(drag[asked++], VideoEngine::Seek::ToKeyFrame);
+    };
+    pictureShown();
+    EXPECT_TRUE(waitFor([&] { return shown.size() >= shownBefore + drag.size(); }, 60'000))
+        << shown.size() - shownBefore << " of " << drag.size() << " pictures";
+    pictureShown = nullptr;
+    int broken = 0;
+    for (std::size_t seek = 0; seek < drag.size() && shownBefore + seek < shown.size(); ++seek) {
+        EXPECT_EQ(shown[shownBefore + seek].first, keyFrameBefore(drag[seek])) << "a drag's seek to " << drag[seek];
+        broken += whole[shownBefore + seek] ? 0 : 1;
+    }
+    EXPECT_EQ(broken, 0) << "of " << drag.size() << " pictures while dragging";
+
+    // Played on from a key frame, up to the end.
+    ASSERT_TRUE(seekAndLand(clipMillis - 1500, false, VideoEngine::Seek::ToKeyFrame)) << noLanding();
+    const std::size_t playedFrom = shown.size() - 1;
     engine->play();
     qint64 length = 0;
     waitFor(
@@ -1183,6 +1219,8 @@ TEST_P(AClipSoughtByItsPictures, ShowsEachSeeksPictureWholeAndTellsItsLength)
         },
         60'000);
     EXPECT_NEAR(double(length), double(clipMillis), double(lengthEstimated)) << "the clip's length";
+    EXPECT_GT(shown.size(), playedFrom + 10);
+    EXPECT_EQ(std::count(whole.begin() + qsizetype(playedFrom), whole.end(), false), 0) << "broken pictures played";
     EXPECT_EQ(failures, 0);
     EXPECT_THAT(finished, testing::ElementsAre(false));
 }

@@ -184,6 +184,7 @@ public:
         }
         calls_.stop();
         gst_element_set_state(pipeline_, GST_STATE_NULL);
+        keyFrameLanding_.forget();
         GstBus *bus = gst_element_get_bus(pipeline_);
         gst_bus_set_sync_handler(bus, nullptr, nullptr, nullptr);
         gst_object_unref(bus);
@@ -322,15 +323,16 @@ private:
             target = std::min(target, lastFrom);
         }
         target += clipStart_;
-        // An exact seek still reads from the key frame before, and the decoder drops the pictures up to the place.
-        const GstSeekFlags landing = wantedSeek_->how == Seek::Exact ? GST_SEEK_FLAG_ACCURATE : GST_SEEK_FLAG_KEY_UNIT;
+        // Every seek reads from the key frame before, and for an exact one the decoder drops the pictures up to the
+        // place; one to a key frame hands the decoder that key frame alone (`handsOverTheKeyFrame`).
+        landsOnKeyFrame_ = wantedSeek_->how == Seek::ToKeyFrame;
         wantedSeek_.reset();
         seeking_ = true;
         {
             const std::lock_guard lock(mutex_);
             holdsBytes_ = true;
         }
-        call([pipeline = pipeline_, flags = GstSeekFlags(GST_SEEK_FLAG_FLUSH | landing),
+        call([pipeline = pipeline_, flags = GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE),
               target] { return gst_element_seek_simple(pipeline, GST_FORMAT_TIME, flags, target); },
              [this](bool taken) {
                  seeking_ = false;
@@ -406,11 +408,15 @@ private:
                              GUINT_TO_POINTER(backtrack));
         }
         const gchar *klass = gst_element_factory_get_metadata(factory, GST_ELEMENT_METADATA_KLASS);
-        if (klass && std::string_view(klass).find("Decoder/Video") != std::string_view::npos &&
-            g_object_class_find_property(G_OBJECT_GET_CLASS(element), "thread-type")) {
+        if (klass && std::string_view(klass).find("Decoder/Video") != std::string_view::npos) {
             GstPad *pad = gst_element_get_static_pad(element, "sink");
-            gst_pad_add_probe(pad, GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM, &StreamingVideoEngine::decoderCaps, self,
-                              nullptr);
+            if (g_object_class_find_property(G_OBJECT_GET_CLASS(element), "thread-type"))
+                gst_pad_add_probe(pad, GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM, &StreamingVideoEngine::decoderCaps, self,
+                                  nullptr);
+            gst_pad_add_probe(pad,
+                              GstPadProbeType(GST_PAD_PROBE_TYPE_BUFFER | GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM |
+                                              GST_PAD_PROBE_TYPE_EVENT_FLUSH),
+                              &StreamingVideoEngine::handsOverTheKeyFrame, self, nullptr);
             gst_object_unref(pad);
         }
     }
@@ -469,6 +475,100 @@ private:
             gst_object_unref(decoder);
         }
         return GST_PAD_PROBE_REMOVE;
+    }
+
+    /// On the streaming thread, before the decoder. A demuxer's own seek to a key frame is not to be trusted where the
+    /// clip has no index of them: the MPEG-TS demuxer starts where it guesses the place, between key frames, whose
+    /// pictures show grey and smeared, and the Matroska one, in a clip whose clusters do not start on key frames, from
+    /// the clip's start. So a seek to a key frame is made as an exact one, which each demuxer starts from a key frame
+    /// before the place; the decoder is handed only the last key frame before the place, with a segment moved back to
+    /// it after the one asked, and then what comes after the place.
+    static GstPadProbeReturn handsOverTheKeyFrame(GstPad *pad, GstPadProbeInfo *info, gpointer self)
+    {
+        auto *engine = static_cast<StreamingVideoEngine *>(self);
+        KeyFrameLanding &landing = engine->keyFrameLanding_;
+        if (landing.handingOver)
+            return GST_PAD_PROBE_OK;
+        if (GST_PAD_PROBE_INFO_TYPE(info) & GST_PAD_PROBE_TYPE_BUFFER) {
+            if (!landing.active)
+                return GST_PAD_PROBE_OK;
+            GstBuffer *buffer = GST_PAD_PROBE_INFO_BUFFER(info);
+            if (!landing.segment)
+                return GST_PAD_PROBE_OK;
+            const GstSegment *segment = nullptr;
+            gst_event_parse_segment(landing.segment, &segment);
+            const GstClockTime time = GST_BUFFER_PTS_IS_VALID(buffer) ? GST_BUFFER_PTS(buffer) : GST_BUFFER_DTS(buffer);
+            if (!GST_CLOCK_TIME_IS_VALID(time) || time <= segment->start) {
+                if (!GST_BUFFER_FLAG_IS_SET(buffer, GST_BUFFER_FLAG_DELTA_UNIT))
+                    gst_buffer_replace(&landing.keyFrame, buffer);
+                return GST_PAD_PROBE_DROP;
+            }
+            handOver(pad, landing);
+            return GST_PAD_PROBE_OK;
+        }
+        GstEvent *event = GST_PAD_PROBE_INFO_EVENT(info);
+        switch (GST_EVENT_TYPE(event)) {
+        case GST_EVENT_FLUSH_STOP:
+            landing.forget();
+            landing.active = engine->landsOnKeyFrame_.exchange(false);
+            return GST_PAD_PROBE_OK;
+        case GST_EVENT_SEGMENT:
+            if (!landing.active || landing.segment)
+                return GST_PAD_PROBE_OK;
+            landing.segment = gst_event_ref(event);
+            return GST_PAD_PROBE_OK;
+        case GST_EVENT_EOS:
+            if (landing.active)
+                handOver(pad, landing);
+            return GST_PAD_PROBE_OK;
+        default:
+            return GST_PAD_PROBE_OK;
+        }
+    }
+
+    /// What a seek to a key frame holds back from the decoder until the place has been passed.
+    struct KeyFrameLanding {
+        bool active = false;
+        /// While the probe itself hands it over.
+        bool handingOver = false;
+        GstEvent *segment = nullptr;
+        GstBuffer *keyFrame = nullptr;
+
+        void forget()
+        {
+            active = false;
+            if (segment)
+                gst_event_unref(std::exchange(segment, nullptr));
+            gst_buffer_replace(&keyFrame, nullptr);
+        }
+    };
+
+    /// Hands the decoder the segment again, from the key frame held back, and that key frame; nothing where there was
+    /// none.
+    static void handOver(GstPad *pad, KeyFrameLanding &landing)
+    {
+        landing.active = false;
+        if (!landing.segment || !landing.keyFrame)
+            return landing.forget();
+        GstSegment segment;
+        const GstSegment *asked = nullptr;
+        gst_event_parse_segment(landing.segment, &asked);
+        gst_segment_copy_into(asked, &segment);
+        GstBuffer *keyFrame = std::exchange(landing.keyFrame, nullptr);
+        const GstClockTime keyTime =
+            GST_BUFFER_PTS_IS_VALID(keyFrame) ? GST_BUFFER_PTS(keyFrame) : GST_BUFFER_DTS(keyFrame);
+        if (GST_CLOCK_TIME_IS_VALID(keyTime) && keyTime < segment.start) {
+            const guint64 back = segment.start - keyTime;
+            segment.time = segment.time > back ? segment.time - back : 0;
+            segment.start = segment.position = keyTime;
+        }
+        GstEvent *moved = gst_event_new_segment(&segment);
+        gst_event_set_seqnum(moved, gst_event_get_seqnum(landing.segment));
+        gst_event_unref(std::exchange(landing.segment, nullptr));
+        landing.handingOver = true;
+        gst_pad_send_event(pad, moved);
+        gst_pad_chain(pad, keyFrame);
+        landing.handingOver = false;
     }
 
     /// On the streaming thread, in order with the pictures. A clip recorded on a phone held upright stores its
@@ -767,6 +867,10 @@ private:
     /// tells where it stands, on that clock.
     std::atomic<gint64> clipStart_ = 0;
     std::atomic<bool> clipStartKnown_ = false;
+    /// Whether the seek being made lands on a key frame; what the decoder's probe holds back for it, on the streaming
+    /// thread alone.
+    std::atomic<bool> landsOnKeyFrame_ = false;
+    KeyFrameLanding keyFrameLanding_;
     std::atomic<int> clipTurn_ = GST_VIDEO_ORIENTATION_IDENTITY;
 
     std::mutex mutex_;
