@@ -682,7 +682,8 @@ protected:
                                  if (pictureShown)
                                      pictureShown();
                              },
-                             [] {}, [this](bool broken) { finished.push_back(broken); }}));
+                             [this] { toldLengths.push_back(engine->duration()); },
+                             [this](bool broken) { finished.push_back(broken); }}));
         playing ? engine->play() : engine->pause();
     }
 
@@ -737,6 +738,8 @@ protected:
     std::function<void()> pictureShown;
     /// Each finish, and whether it was broken.
     std::vector<bool> finished;
+    /// The clip's length each time that the engine told of a change.
+    std::vector<qint64> toldLengths;
     /// Goes first, while what it reads is still there.
     std::unique_ptr<VideoEngine> engine;
 };
@@ -1206,6 +1209,12 @@ TEST_P(AClipSoughtByItsPictures, ShowsEachSeeksPictureWholeAndTellsItsLength)
         broken += whole[shownBefore + seek] ? 0 : 1;
     }
     EXPECT_EQ(broken, 0) << "of " << drag.size() << " pictures while dragging";
+
+    // Near its end the clip is longer than the demuxer first estimated, where it tells no length: the track is told.
+    ASSERT_TRUE(seekAndLand(clipMillis - 500, false)) << noLanding();
+    EXPECT_TRUE(waitFor([&] { return engine->duration() >= clipMillis - lengthEstimated; }, 60'000));
+    EXPECT_TRUE(waitFor([&] { return toldLengths.back() == engine->duration(); }))
+        << "told of " << toldLengths.back() << " ms, not " << engine->duration();
 
     // Played on from a key frame, up to the end.
     ASSERT_TRUE(seekAndLand(clipMillis - 1500, false, VideoEngine::Seek::ToKeyFrame)) << noLanding();

@@ -814,8 +814,10 @@ private:
         // Where the pipeline settled without a message of it.
         if (!seekTimer_.isActive())
             seekWhenTaken();
-        if (const qint64 now = position(); now != shownPosition_) {
+        // The length too, which the pipeline learns as it reads on where the clip does not tell it, paused as well.
+        if (const qint64 now = position(), length = duration(); now != shownPosition_ || length != shownDuration_) {
             shownPosition_ = now;
+            shownDuration_ = length;
             delegate_.stateChanged();
         }
     }
@@ -826,7 +828,7 @@ private:
     GstElement *pipeline_ = nullptr;
     GstAppSrc *appSource_ = nullptr;
     bool playing_ = false;
-    qint64 shownPosition_ = -1;
+    qint64 shownPosition_ = -1, shownDuration_ = 0;
     mutable qint64 knownPosition_ = 0;
     QTimer poll_;
     /// About a second and a half at most, after which the seek goes ahead.
