@@ -490,11 +490,9 @@ private:
         if (landing.handingOver)
             return GST_PAD_PROBE_OK;
         if (GST_PAD_PROBE_INFO_TYPE(info) & GST_PAD_PROBE_TYPE_BUFFER) {
-            if (!landing.active)
+            if (!landing.active || !landing.segment)
                 return GST_PAD_PROBE_OK;
             GstBuffer *buffer = GST_PAD_PROBE_INFO_BUFFER(info);
-            if (!landing.segment)
-                return GST_PAD_PROBE_OK;
             const GstSegment *segment = nullptr;
             gst_event_parse_segment(landing.segment, &segment);
             const GstClockTime time = GST_BUFFER_PTS_IS_VALID(buffer) ? GST_BUFFER_PTS(buffer) : GST_BUFFER_DTS(buffer);
@@ -864,6 +862,7 @@ private:
     /// nothing, as the whole clip does.
     static constexpr int noTurn = -1;
     std::atomic<int> streamTurn_ = noTurn;
+    std::atomic<int> clipTurn_ = GST_VIDEO_ORIENTATION_IDENTITY;
     /// Where the pipeline's clock stands at the clip's start, as the stream's first segment said: an MPEG-TS clip
     /// starts where the recorder's clock stood, or after the muxer's delay, and its demuxer takes a seek's place, and
     /// tells where it stands, on that clock.
@@ -873,7 +872,6 @@ private:
     /// thread alone.
     std::atomic<bool> landsOnKeyFrame_ = false;
     KeyFrameLanding keyFrameLanding_;
-    std::atomic<int> clipTurn_ = GST_VIDEO_ORIENTATION_IDENTITY;
 
     std::mutex mutex_;
     bool closing_ = false;
