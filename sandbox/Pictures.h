@@ -29,4 +29,24 @@ bool isPhonePortrait(const QImage &image);
 /// file says to turn it back. Empty where libheif has no encoder.
 QByteArray heic(const QImage &image, bool turned = false);
 
+/// A HEIC as a phone writes a large photo: `phonePortrait`'s picture, `upright` in size, stored a quarter anticlockwise
+/// in tiles of `tile` pixels, which the file says to turn back. Only two tiles are coded, a light and a dark one, which
+/// every place of the grid shares, so that even a huge one is small and quick to make. Empty where libheif has no
+/// encoder.
+struct PhoneHeic {
+    QSize upright;
+    int tile = 512;
+    /// What the file says of the picture's size, as stored; empty for the truth.
+    QSize claimed = {};
+    /// The EXIF orientation that the file also carries, as a phone's does; 0 for none.
+    int exifOrientation = 6;
+    /// The upright size of the picture's own thumbnail; empty for none.
+    QSize thumbnail = {240, 320};
+};
+QByteArray heic(const PhoneHeic &photo);
+/// A GIF of one pixel on a logical screen of `screen`, which its decoder paints into whole.
+QByteArray gifOnScreen(QSize screen);
+/// The HEIC with every size that it claims for a picture (`ispe`) set to `claimed`, whatever the coded pictures hold.
+QByteArray claimingSize(QByteArray heic, QSize claimed);
+
 } // namespace sandbox::Pictures
