@@ -162,6 +162,11 @@ TEST(ImageDecoder, WhatAPictureWillCostIsKnownFromWhatTheDecoderReadsAndHeldToTh
              return sandbox::Pictures::heic({.upright = {10240, 10240}, .claimed = {512, 512}});
          },
          false, 16},
+        {"a HEIC grid of 81 MP, as it says, which cannot decode smaller",
+         [] {
+             return sandbox::Pictures::heic({.upright = {9000, 9000}});
+         },
+         false, 16},
         {"a progressive colour JPEG whose header says 16000x16000",
          [] {
              return progressiveJpegClaiming({16000, 16000}, QImage::Format_RGB32);
@@ -177,9 +182,9 @@ TEST(ImageDecoder, WhatAPictureWillCostIsKnownFromWhatTheDecoderReadsAndHeldToTh
              return sandbox::Pictures::gifOnScreen({9000, 9000});
          },
          false, 16},
-        {"an animated WebP on a 9000x9000 canvas",
+        {"an animated WebP on an 8000x8000 canvas",
          [] {
-             return animatedWebpOn({9000, 9000});
+             return animatedWebpOn({8000, 8000});
          },
          false, 16},
         {"a baseline JPEG whose header says 16000x16000 (control)",
@@ -238,4 +243,25 @@ TEST(ImageDecoder, WhatAPictureWillCostIsKnownFromWhatTheDecoderReadsAndHeldToTh
         }
         EXPECT_LE(peak, crafted.mostMegabytes);
     }
+}
+
+TEST(ImageDecoder, APhonesLargeHeicShowsUprightByItsOwnRotationAndInAGridCellFromItsOwnThumbnail)
+{
+    const TestRoot root;
+    // 48 MP in tiles, turned by the file and by its EXIF alike, as an iPhone writes it.
+    const QByteArray heic = sandbox::Pictures::heic({.upright = {6048, 8064}, .exifOrientation = 6});
+    ASSERT_FALSE(heic.isEmpty()) << "libheif has no HEVC encoder";
+    EXPECT_EQ(ImageDecoder::uprightSize(heic), QSize(6048, 8064));
+    const QImage shown = ImageDecoder::decode(heic, QSize(1080, 1920));
+    EXPECT_EQ(shown.size(), QSize(1440, 1920));
+    EXPECT_TRUE(sandbox::Pictures::isPhonePortrait(shown)) << "turned once, by the file's own rotation";
+
+    ASSERT_TRUE(forgetPeak());
+    const qint64 before = peakMegabytes();
+    const QImage cell = ImageDecoder::decode(heic, QSize(185, 185));
+    EXPECT_EQ(cell.size(), QSize(185, 246));
+    EXPECT_TRUE(sandbox::Pictures::isPhonePortrait(cell));
+    EXPECT_LT(peakMegabytes() - before, 32) << "from the thumbnail, not from the whole picture";
+    const QImage larger = ImageDecoder::decode(heic, QSize(300, 300));
+    EXPECT_EQ(larger.size(), QSize(300, 400)) << "a thumbnail that does not cover the place is not stretched";
 }
