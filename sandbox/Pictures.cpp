@@ -154,6 +154,8 @@ QByteArray phonePortrait(QSize upright, const char *format)
 {
     if (qstrcmp(format, "PNG") == 0)
         return quarterLitPng(upright);
+    if (qstrcmp(format, "HEIC") == 0)
+        return heic(PhoneHeic{.upright = upright});
     const bool jpeg = qstrcmp(format, "JPEG") == 0;
     const QSize stored = jpeg ? upright.transposed() : upright;
     QImage image(stored, QImage::Format_Grayscale8);

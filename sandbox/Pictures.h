@@ -20,8 +20,8 @@ QByteArray turnedAQuarter(const QImage &image);
 
 /// A photo as a phone stores one taken upright, `upright` in size: a JPEG of the sensor's landscape pixels with EXIF
 /// that turns them a quarter clockwise. Upright it is dark with its top left quarter light; grey, so that even a
-/// large one is quick to make. In another format the pixels are stored upright: a PNG in colour, written a row at a
-/// time, so that a huge one takes no more memory than its file.
+/// large one is quick to make. A HEIC is as `heic(PhoneHeic)` makes one. In another format the pixels are stored
+/// upright: a PNG in colour, written a row at a time, so that a huge one takes no more memory than its file.
 QByteArray phonePortrait(QSize upright, const char *format = "JPEG");
 /// Whether the picture shows as `phonePortrait` made it, whatever its size: dark with its top left quarter light.
 bool isPhonePortrait(const QImage &image);

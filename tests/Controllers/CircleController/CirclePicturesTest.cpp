@@ -14,9 +14,13 @@ struct Photo {
     const char *format;
 };
 
-/// A phone's 12 MP photo, its 48 and 108 MP modes, and a PNG of a few hundred kilobytes that unpacks to 225 MP.
-const Photo phonePhotos[] = {
-    {{3000, 4000}, "JPEG"}, {{6000, 8000}, "JPEG"}, {{9000, 12000}, "JPEG"}, {{15000, 15000}, "PNG"}};
+/// A phone's 12 MP photo, its 48 and 108 MP modes, an iPhone's 48 MP HEIC, and a PNG of a few hundred kilobytes that
+/// unpacks to 225 MP.
+const Photo phonePhotos[] = {{{3000, 4000}, "JPEG"},
+                             {{6000, 8000}, "JPEG"},
+                             {{9000, 12000}, "JPEG"},
+                             {{6048, 8064}, "HEIC"},
+                             {{15000, 15000}, "PNG"}};
 
 testing::AssertionResult showsUpright(const Image &picture, QSize upright)
 {
