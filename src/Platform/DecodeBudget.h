@@ -13,7 +13,7 @@ namespace DecodeBudget {
 
 /// What the costliest picture that may be decoded takes, a 64 MP HEIC photo; a cost above it is refused before it
 /// gets here.
-constexpr qint64 bound = 656LL * 1024 * 1024;
+constexpr qint64 bound = 720LL * 1024 * 1024;
 
 class Share {
 public:

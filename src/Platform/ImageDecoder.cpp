@@ -16,7 +16,7 @@ namespace {
 constexpr qint64 mostWholePixels = 64LL * 1024 * 1024;
 /// What libheif allocates for each pixel that it decodes, besides a few megabytes: the coded picture, its colours
 /// converted and turned.
-constexpr qint64 heifBytesPerPixel = 10;
+constexpr qint64 heifBytesPerPixel = 11;
 constexpr qint64 heifBytesBeside = 16LL * 1024 * 1024;
 /// What Qt's readers take besides their pictures: buffers of rows, strips and tables.
 constexpr qint64 readerBytesBeside = 16LL * 1024 * 1024;
