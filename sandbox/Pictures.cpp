@@ -114,19 +114,21 @@ QByteArray pngChunk(const char *type, const QByteArray &data)
     return chunk + crc;
 }
 
-/// An RGB PNG, written a row at a time, so that a huge one costs no more memory than its file.
-QByteArray quarterLitPng(QSize size)
+/// An RGB PNG of `depth` bits a channel, written a row at a time, so that a huge one costs no more memory than its
+/// file.
+QByteArray quarterLitPng(QSize size, int depth = 8)
 {
     QByteArray header(13, 0);
     qToBigEndian(quint32(size.width()), header.data());
     qToBigEndian(quint32(size.height()), header.data() + 4);
-    header[8] = 8;
+    header[8] = char(depth);
     header[9] = 2;
+    const qsizetype pixel = 3 * depth / 8;
     const auto row = [&](bool lit) {
-        QByteArray pixels(1 + 3 * qsizetype(size.width()), char(0x20));
+        QByteArray pixels(1 + pixel * size.width(), char(0x20));
         pixels[0] = 0;
         if (lit)
-            std::memset(pixels.data() + 1, 0xFF, 3 * size_t(size.width() / 2));
+            std::memset(pixels.data() + 1, 0xFF, size_t(pixel * (size.width() / 2)));
         return pixels;
     };
     const QByteArray litRow = row(true), darkRow = row(false);
@@ -171,6 +173,11 @@ QByteArray phonePortrait(QSize upright, const char *format)
     const QByteArray orientation6 =
         QByteArray::fromHex("457869660000 4d4d002a00000008 0001 0112 0003 00000001 00060000 00000000");
     return withSegment(buffer.data(), orientation6);
+}
+
+QByteArray deepPhonePortrait(QSize upright)
+{
+    return quarterLitPng(upright, 16);
 }
 
 bool isPhonePortrait(const QImage &image)

@@ -23,6 +23,8 @@ QByteArray turnedAQuarter(const QImage &image);
 /// large one is quick to make. A HEIC is as `heic(PhoneHeic)` makes one. In another format the pixels are stored
 /// upright: a PNG in colour, written a row at a time, so that a huge one takes no more memory than its file.
 QByteArray phonePortrait(QSize upright, const char *format = "JPEG");
+/// As `phonePortrait` makes a PNG, at 16 bits a channel, as a camera's raw converter may write one.
+QByteArray deepPhonePortrait(QSize upright);
 /// Whether the picture shows as `phonePortrait` made it, whatever its size: dark with its top left quarter light.
 bool isPhonePortrait(const QImage &image);
 /// A HEIC of the image, as an iPhone stores it: with `turned`, the image is stored a quarter anticlockwise and the

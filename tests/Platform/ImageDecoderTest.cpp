@@ -222,6 +222,11 @@ TEST(ImageDecoder, WhatAPictureWillCostIsKnownFromWhatTheDecoderReadsAndHeldToTh
              return sandbox::Pictures::phonePortrait({3000, 4000}, "TIFF");
          },
          true, 128},
+        {"a 36 MP PNG of 16 bits a channel, decoded whole (control)",
+         [] {
+             return sandbox::Pictures::deepPhonePortrait({6000, 6000});
+         },
+         true, 400},
         {"a 16 MP colour PNG (control)",
          [] {
              return sandbox::Pictures::phonePortrait({4000, 4000}, "PNG");
