@@ -273,16 +273,22 @@ HeifLayout HeifLayout::of(const QByteArray &bytes, std::optional<quint32> item)
     if (!grid.sound() || picture.tiles.size() != qsizetype(rows * columns) || width == 0 || height == 0 ||
         width > 0x7FFFFFFF || height > 0x7FFFFFFF)
         return layout;
-    bool tileKnown = false;
-    const QSize tile = pictureSize(items.value(picture.tiles.first()), &tileKnown);
-    if (!tile.isEmpty()) {
-        layout.coded = QSize(int(width), int(height));
-        layout.tile = tile;
+    // Tiles are coded apart, and each may say a size of its own.
+    QSize largest;
+    for (const quint32 tile : picture.tiles) {
+        bool tileKnown = false;
+        const QSize size = pictureSize(items.value(tile), &tileKnown);
+        if (size.isEmpty())
+            return layout;
+        if (qint64(size.width()) * size.height() > qint64(largest.width()) * largest.height())
+            largest = size;
     }
+    layout.coded = QSize(int(width), int(height));
+    layout.tile = largest;
     return layout;
 }
 
 qint64 HeifLayout::decodedPixels() const
 {
-    return qint64(coded.width()) * coded.height() + qint64(tile.width()) * tile.height();
+    return qint64(coded.width()) * coded.height() + tilesAtOnce * qint64(tile.width()) * tile.height();
 }

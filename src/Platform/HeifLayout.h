@@ -12,12 +12,15 @@ struct HeifLayout {
     /// Of the primary picture, or of the `item` with that id, such as its thumbnail.
     static HeifLayout of(const QByteArray &bytes, std::optional<quint32> item = std::nullopt);
 
-    /// The pixels that decoding allocates at once: the coded picture's, or the grid's and one tile's.
+    /// How many tiles the decoder is let decode at once.
+    static constexpr int tilesAtOnce = 4;
+
+    /// The pixels that decoding allocates at once: the coded picture's, or the grid's and its largest tiles'.
     qint64 decodedPixels() const;
 
     bool known = false;
     /// Empty for a file that cannot be read as it says.
     QSize coded;
-    /// Empty where the picture is no grid.
+    /// The largest tile; empty where the picture is no grid.
     QSize tile;
 };

@@ -50,6 +50,7 @@ struct Libheif {
     decltype(&::heif_context_free) heif_context_free = nullptr;
     decltype(&::heif_context_read_from_memory_without_copy) heif_context_read_from_memory_without_copy = nullptr;
     decltype(&::heif_context_get_primary_image_handle) heif_context_get_primary_image_handle = nullptr;
+    decltype(&::heif_context_set_max_decoding_threads) heif_context_set_max_decoding_threads = nullptr;
     decltype(&::heif_image_handle_release) heif_image_handle_release = nullptr;
     decltype(&::heif_image_handle_get_width) heif_image_handle_get_width = nullptr;
     decltype(&::heif_image_handle_get_height) heif_image_handle_get_height = nullptr;
@@ -78,6 +79,7 @@ private:
                    bind(heif_context_alloc, "heif_context_alloc") && bind(heif_context_free, "heif_context_free") &&
                    bind(heif_context_read_from_memory_without_copy, "heif_context_read_from_memory_without_copy") &&
                    bind(heif_context_get_primary_image_handle, "heif_context_get_primary_image_handle") &&
+                   bind(heif_context_set_max_decoding_threads, "heif_context_set_max_decoding_threads") &&
                    bind(heif_image_handle_release, "heif_image_handle_release") &&
                    bind(heif_image_handle_get_width, "heif_image_handle_get_width") &&
                    bind(heif_image_handle_get_height, "heif_image_handle_get_height") &&
@@ -119,6 +121,7 @@ public:
                                                              nullptr)
                 .code == heif_error_Ok)
             heif_->heif_context_get_primary_image_handle(context_.get(), &primary_);
+        heif_->heif_context_set_max_decoding_threads(context_.get(), HeifLayout::tilesAtOnce);
         layout_ = HeifLayout::of(bytes);
     }
     ~HeifPicture()
