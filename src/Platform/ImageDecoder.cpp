@@ -9,6 +9,7 @@
 #include <dlfcn.h>
 #include <libheif/heif.h>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -366,6 +367,32 @@ QImage decodeHeif(const QByteArray &bytes, const std::function<QSize(QSize)> &si
     return withinBudget(picture.cost() + 4 * pixelsOf(wanted), [&] { return exactly(picture.decode(), wanted); });
 }
 
+/// What decoding the picture at `wanted` takes, with `scaled` set where its reader is to scale it as it reads; nothing
+/// where it cannot be decoded smaller and may not be decoded whole.
+std::optional<qint64> readingCost(const QByteArray &bytes, const UprightReader &read, QSize wanted, bool *scaled)
+{
+    const QImageReader &reader = read.reader;
+    const QSize stored = read.stored, upright = read.upright();
+    // A decoder that scales as it reads never holds the whole picture: JPEG decodes at a fraction of the cost, PNG a
+    // row at a time. The PNG one does not notice a missing end while it scales, so it scales only what it could not
+    // decode whole.
+    const bool smaller = wanted.width() < upright.width() || wanted.height() < upright.height();
+    const bool scales = reader.supportsOption(QImageIOHandler::ScaledSize) &&
+                        (reader.format() != "png" || pixelsOf(stored) > mostWholePixels);
+    const Allocation allocation = allocationOf(bytes, reader);
+    const qint64 whole = std::max(pixelsOf(stored), pixelsOf(allocation.canvas));
+    // What the result takes, once as it is read and once scaled to its size.
+    const qint64 cost = readerBytesBeside + allocation.coefficients + 8 * pixelsOf(wanted);
+    *scaled = smaller && scales;
+    if (*scaled) {
+        // A JPEG is decoded by eighths to at least the size wanted, at most twice as large each way.
+        return cost + 16 * pixelsOf(wanted);
+    }
+    if (whole > mostWholePixels)
+        return std::nullopt;
+    return cost + allocation.bytesPerPixel * whole;
+}
+
 /// Where a part of the upright picture lies in the pixels as they are stored, which the reader turns after it has cut
 /// them out.
 QRect storedPart(QRect part, QSize stored, QImageIOHandler::Transformations turn)
@@ -392,7 +419,10 @@ QSize ImageDecoder::uprightSize(const QByteArray &bytes)
     if (HeifPicture::claims(bytes))
         return HeifPicture(bytes).size();
     const UprightReader read(bytes);
-    return tooLarge(read.stored) ? QSize() : read.upright();
+    bool scaled = false;
+    // What the smallest picture costs: a picture that costs too much at every size is refused at once.
+    const std::optional<qint64> cost = tooLarge(read.stored) ? std::nullopt : readingCost(bytes, read, {1, 1}, &scaled);
+    return cost && *cost <= DecodeBudget::bound ? read.upright() : QSize();
 }
 
 QImage ImageDecoder::decode(const QByteArray &bytes, const std::function<QSize(QSize)> &sizeFor)
@@ -400,33 +430,18 @@ QImage ImageDecoder::decode(const QByteArray &bytes, const std::function<QSize(Q
     if (HeifPicture::claims(bytes))
         return decodeHeif(bytes, sizeFor);
     UprightReader read(bytes);
-    QImageReader &reader = read.reader;
-    const QSize stored = read.stored, upright = read.upright();
-    if (tooLarge(stored))
+    if (tooLarge(read.stored))
         return {};
-    const QSize wanted = sizeFor(upright);
+    const QSize wanted = sizeFor(read.upright());
     if (wanted.isEmpty())
         return {};
-    // A decoder that scales as it reads never holds the whole picture: JPEG decodes at a fraction of the cost, PNG a
-    // row at a time. The PNG one does not notice a missing end while it scales, so it scales only what it could not
-    // decode whole.
-    const bool smaller = wanted.width() < upright.width() || wanted.height() < upright.height();
-    const bool scales = reader.supportsOption(QImageIOHandler::ScaledSize) &&
-                        (reader.format() != "png" || pixelsOf(stored) > mostWholePixels);
-    const Allocation allocation = allocationOf(bytes, reader);
-    const qint64 whole = std::max(pixelsOf(stored), pixelsOf(allocation.canvas));
-    // What the result takes, once as it is read and once scaled to its size.
-    qint64 cost = readerBytesBeside + allocation.coefficients + 8 * pixelsOf(wanted);
-    if (smaller && scales) {
-        reader.setScaledSize(read.turned() ? wanted.transposed() : wanted);
-        // A JPEG is decoded by eighths to at least the size wanted, at most twice as large each way.
-        cost += 16 * pixelsOf(wanted);
-    } else if (whole > mostWholePixels) {
+    bool scaled = false;
+    const std::optional<qint64> cost = readingCost(bytes, read, wanted, &scaled);
+    if (!cost)
         return {};
-    } else {
-        cost += allocation.bytesPerPixel * whole;
-    }
-    return withinBudget(cost, [&] { return exactly(reader.read(), wanted); });
+    if (scaled)
+        read.reader.setScaledSize(read.turned() ? wanted.transposed() : wanted);
+    return withinBudget(*cost, [&] { return exactly(read.reader.read(), wanted); });
 }
 
 QImage ImageDecoder::decodeWhole(const QByteArray &bytes)

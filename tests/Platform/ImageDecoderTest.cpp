@@ -243,9 +243,7 @@ TEST(ImageDecoder, WhatAPictureWillCostIsKnownFromWhatTheDecoderReadsAndHeldToTh
         const qint64 peak = peakMegabytes() - before;
         std::cout << crafted.name << ": " << bytes.size() << " bytes, +" << peak << " MB\n";
         EXPECT_EQ(!shown.isNull(), crafted.shown);
-        if (bytes.mid(4, 4) == "ftyp") {
-            EXPECT_EQ(ImageDecoder::uprightSize(bytes).isEmpty(), !crafted.shown) << "the header is read as decoded";
-        }
+        EXPECT_EQ(ImageDecoder::uprightSize(bytes).isEmpty(), !crafted.shown) << "refused at once, by what it costs";
         EXPECT_LE(peak, crafted.mostMegabytes);
     }
 }
