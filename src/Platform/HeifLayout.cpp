@@ -6,6 +6,14 @@
 
 namespace {
 
+/// Larger sides are as good as this for every bound, and keep the products of sizes from overflowing.
+constexpr quint64 mostSide = 1 << 20;
+
+QSize sizeOf(quint64 width, quint64 height)
+{
+    return QSize(int(std::min(width, mostSide)), int(std::min(height, mostSide)));
+}
+
 /// Big-endian fields from a span, which yields zeros and stops being `sound` once it is read past its end.
 class Fields {
 public:
@@ -138,8 +146,8 @@ QSize hevcCodedSize(QByteArrayView configuration)
             if (sps.unsignedCode() == 3)
                 sps.bits(1);
             const quint32 width = sps.unsignedCode(), height = sps.unsignedCode();
-            if (sps.sound() && width > 0 && height > 0 && width <= 0x7FFFFFFF && height <= 0x7FFFFFFF)
-                return QSize(int(width), int(height));
+            if (sps.sound() && width > 0 && height > 0)
+                return sizeOf(width, height);
         }
     }
     return {};
@@ -202,6 +210,9 @@ QHash<quint32, Item> itemsOf(const QList<Box> &meta, const QByteArray &file)
     const quint64 sizes = locations.number(2);
     const int offsetSize = int(sizes >> 12), lengthSize = int(sizes >> 8 & 15), baseSize = int(sizes >> 4 & 15);
     const int indexSize = version >= 1 ? int(sizes & 15) : 0;
+    // Extents of no bytes at all would be counted out one by one, up to 65535 of them an item.
+    if (offsetSize + lengthSize + indexSize == 0)
+        return items;
     for (quint64 count = locations.number(version < 2 ? 2 : 4); count > 0 && locations.sound(); --count) {
         const auto id = quint32(locations.number(version < 2 ? 2 : 4));
         const quint64 method = version >= 1 ? locations.number(2) & 15 : 0;
@@ -242,7 +253,7 @@ QSize pictureSize(const Item &item, bool *known)
     Fields ispe(property(item, "ispe").value_or(QByteArrayView()));
     ispe.skip(4);
     const quint64 width = ispe.number(4), height = ispe.number(4);
-    return ispe.sound() && width <= 0x7FFFFFFF && height <= 0x7FFFFFFF ? QSize(int(width), int(height)) : QSize();
+    return ispe.sound() ? sizeOf(width, height) : QSize();
 }
 
 } // namespace
@@ -270,8 +281,7 @@ HeifLayout HeifLayout::of(const QByteArray &bytes, std::optional<quint32> item)
     const int size = grid.number(1) & 1 ? 4 : 2;
     const quint64 rows = grid.number(1) + 1, columns = grid.number(1) + 1;
     const quint64 width = grid.number(size), height = grid.number(size);
-    if (!grid.sound() || picture.tiles.size() != qsizetype(rows * columns) || width == 0 || height == 0 ||
-        width > 0x7FFFFFFF || height > 0x7FFFFFFF)
+    if (!grid.sound() || picture.tiles.size() != qsizetype(rows * columns) || width == 0 || height == 0)
         return layout;
     // Tiles are coded apart, and each may say a size of its own.
     QSize largest;
@@ -283,7 +293,7 @@ HeifLayout HeifLayout::of(const QByteArray &bytes, std::optional<quint32> item)
         if (qint64(size.width()) * size.height() > qint64(largest.width()) * largest.height())
             largest = size;
     }
-    layout.coded = QSize(int(width), int(height));
+    layout.coded = sizeOf(width, height);
     layout.tile = largest;
     return layout;
 }
