@@ -5,7 +5,8 @@
 /// The memory that the decodes in flight share, whatever thread each runs on, so that many pictures at once cost no
 /// more than one large one. A decode holds a `Share` of what it will allocate for as long as it decodes; one that would
 /// take the decodes in flight past the bound waits its turn, first come first served, and one alone may take it all.
-/// The main thread never waits: what it decodes is counted and goes at once.
+/// The main thread never waits: what it decodes is counted and goes at once. A thread holds one share at a time: one
+/// that asked for a second while holding the first could wait for a decode that waits for it.
 ///
 ///     const DecodeBudget::Share share(cost);   // before the decoder allocates anything
 ///     return reader.read();
