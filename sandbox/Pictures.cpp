@@ -114,19 +114,21 @@ QByteArray pngChunk(const char *type, const QByteArray &data)
     return chunk + crc;
 }
 
-/// An RGB PNG, written a row at a time, so that a huge one costs no more memory than its file.
-QByteArray quarterLitPng(QSize size)
+/// An RGB PNG of `depth` bits a channel, written a row at a time, so that a huge one costs no more memory than its
+/// file.
+QByteArray quarterLitPng(QSize size, int depth = 8)
 {
     QByteArray header(13, 0);
     qToBigEndian(quint32(size.width()), header.data());
     qToBigEndian(quint32(size.height()), header.data() + 4);
-    header[8] = 8;
+    header[8] = char(depth);
     header[9] = 2;
+    const qsizetype pixel = 3 * depth / 8;
     const auto row = [&](bool lit) {
-        QByteArray pixels(1 + 3 * qsizetype(size.width()), char(0x20));
+        QByteArray pixels(1 + pixel * size.width(), char(0x20));
         pixels[0] = 0;
         if (lit)
-            std::memset(pixels.data() + 1, 0xFF, 3 * size_t(size.width() / 2));
+            std::memset(pixels.data() + 1, 0xFF, size_t(pixel * (size.width() / 2)));
         return pixels;
     };
     const QByteArray litRow = row(true), darkRow = row(false);
@@ -154,6 +156,8 @@ QByteArray phonePortrait(QSize upright, const char *format)
 {
     if (qstrcmp(format, "PNG") == 0)
         return quarterLitPng(upright);
+    if (qstrcmp(format, "HEIC") == 0)
+        return heic(PhoneHeic{.upright = upright});
     const bool jpeg = qstrcmp(format, "JPEG") == 0;
     const QSize stored = jpeg ? upright.transposed() : upright;
     QImage image(stored, QImage::Format_Grayscale8);
@@ -169,6 +173,11 @@ QByteArray phonePortrait(QSize upright, const char *format)
     const QByteArray orientation6 =
         QByteArray::fromHex("457869660000 4d4d002a00000008 0001 0112 0003 00000001 00060000 00000000");
     return withSegment(buffer.data(), orientation6);
+}
+
+QByteArray deepPhonePortrait(QSize upright)
+{
+    return quarterLitPng(upright, 16);
 }
 
 bool isPhonePortrait(const QImage &image)
@@ -216,6 +225,183 @@ QByteArray heic(const QImage &image, bool turned)
         heif_encoder_release(encoder);
     heif_context_free(context);
     return bytes;
+}
+
+namespace {
+
+QByteArray bigEndian(quint32 value, int bytes)
+{
+    QByteArray out(bytes, 0);
+    for (int i = 0; i < bytes; ++i)
+        out[i] = char(value >> (8 * (bytes - 1 - i)));
+    return out;
+}
+
+QByteArray box(const char *type, const QByteArray &content)
+{
+    return bigEndian(quint32(8 + content.size()), 4) + type + content;
+}
+
+QByteArray fullBox(const char *type, quint8 version, quint32 flags, const QByteArray &content)
+{
+    return box(type, char(version) + bigEndian(flags, 3) + content);
+}
+
+/// The box of that type among those in `bytes`, with its header; empty where there is none.
+QByteArray child(const QByteArray &bytes, const char *type)
+{
+    for (qsizetype at = 0; at + 8 <= bytes.size();) {
+        const qsizetype size = qFromBigEndian<quint32>(bytes.constData() + at);
+        if (size < 8 || at + size > bytes.size())
+            break;
+        if (bytes.mid(at + 4, 4) == type)
+            return bytes.mid(at, size);
+        at += size;
+    }
+    return {};
+}
+
+/// What a one-picture HEIC of libheif's holds: its decoder configuration and its coded picture.
+struct CodedPicture {
+    QByteArray configuration;
+    QByteArray data;
+};
+
+CodedPicture coded(const QImage &image)
+{
+    const QByteArray file = heic(image);
+    const QByteArray meta = child(file, "meta");
+    const QByteArray properties = child(child(meta.mid(12), "iprp").mid(8), "ipco").mid(8);
+    return {child(properties, "hvcC"), child(file, "mdat").mid(8)};
+}
+
+QImage plain(QSize size, bool light)
+{
+    QImage image(size, QImage::Format_RGB888);
+    image.fill(light ? Qt::white : Qt::black);
+    return image;
+}
+
+/// The stored pixels of `phonePortrait` in place: whether the point, as stored, is in the light quarter.
+bool storedLight(QPoint at, QSize stored)
+{
+    return at.x() < stored.width() / 2 && at.y() >= stored.height() / 2;
+}
+
+} // namespace
+
+QByteArray heic(const PhoneHeic &photo)
+{
+    const QSize stored = photo.upright.transposed();
+    const int columns = (stored.width() + photo.tile - 1) / photo.tile;
+    const int rows = (stored.height() + photo.tile - 1) / photo.tile;
+    const CodedPicture tiles[] = {coded(plain({photo.tile, photo.tile}, false)),
+                                  coded(plain({photo.tile, photo.tile}, true))};
+    QImage small;
+    if (!photo.thumbnail.isEmpty()) {
+        small = QImage(photo.thumbnail.transposed(), QImage::Format_RGB888);
+        small.fill(Qt::black);
+        QPainter(&small).fillRect(QRect(0, small.height() / 2, small.width() / 2, small.height() - small.height() / 2),
+                                  Qt::white);
+    }
+    const CodedPicture thumbnail = small.isNull() ? CodedPicture() : coded(small);
+    if (tiles[0].configuration.isEmpty() || tiles[1].configuration.isEmpty())
+        return {};
+    const int count = columns * rows;
+    // Items: the grid, its tiles, then the thumbnail and the EXIF where there are such.
+    const quint32 grid = 1, thumb = quint32(count) + 2, exif = quint32(count) + 3;
+    const bool wide = stored.width() > 0xFFFF || stored.height() > 0xFFFF;
+    const QByteArray layout = QByteArray(1, 0) + char(wide ? 1 : 0) + char(rows - 1) + char(columns - 1) +
+                              bigEndian(quint32(stored.width()), wide ? 4 : 2) +
+                              bigEndian(quint32(stored.height()), wide ? 4 : 2);
+    const QByteArray exifData = bigEndian(6, 4) +
+                                QByteArray::fromHex("457869660000 4d4d002a00000008 0001 0112 0003 00000001") +
+                                bigEndian(quint32(photo.exifOrientation) << 16, 4) + bigEndian(0, 4);
+    // The data, in this order: the two tiles, the grid's layout, the thumbnail, the EXIF.
+    const QByteArray data = tiles[0].data + tiles[1].data + layout + thumbnail.data + exifData;
+    const auto extents = [&](quint32 mdatStart) {
+        const quint32 light = mdatStart + quint32(tiles[0].data.size());
+        const quint32 grid = light + quint32(tiles[1].data.size());
+        const quint32 thumbAt = grid + quint32(layout.size());
+        const quint32 exifAt = thumbAt + quint32(thumbnail.data.size());
+        QList<std::tuple<quint32, quint32, quint32>> items = {{1, grid, quint32(layout.size())}};
+        for (int i = 0; i < count; ++i) {
+            const QPoint at((i % columns) * photo.tile + photo.tile / 2, (i / columns) * photo.tile + photo.tile / 2);
+            const bool lit = storedLight(at, stored);
+            items.append({quint32(i) + 2, lit ? light : mdatStart, quint32(tiles[lit].data.size())});
+        }
+        if (!small.isNull())
+            items.append({thumb, thumbAt, quint32(thumbnail.data.size())});
+        if (photo.exifOrientation)
+            items.append({exif, exifAt, quint32(exifData.size())});
+        QByteArray iloc = QByteArray::fromHex("4400") + bigEndian(quint32(items.size()), 2);
+        for (const auto &[id, offset, length] : items)
+            iloc += bigEndian(id, 2) + bigEndian(0, 2) + bigEndian(1, 2) + bigEndian(offset, 4) + bigEndian(length, 4);
+        return fullBox("iloc", 0, 0, iloc);
+    };
+    const auto entry = [](quint32 id, const char *type, bool hidden) {
+        return fullBox("infe", 2, hidden ? 1 : 0, bigEndian(id, 2) + bigEndian(0, 2) + type + QByteArray(1, 0));
+    };
+    QByteArray infos = entry(grid, "grid", false);
+    for (int i = 0; i < count; ++i)
+        infos += entry(quint32(i) + 2, "hvc1", true);
+    if (!small.isNull())
+        infos += entry(thumb, "hvc1", false);
+    if (photo.exifOrientation)
+        infos += entry(exif, "Exif", true);
+    const int entries = count + 1 + !small.isNull() + (photo.exifOrientation != 0);
+    const QByteArray iinf = fullBox("iinf", 0, 0, bigEndian(quint32(entries), 2) + infos);
+    QByteArray tileIds;
+    for (int i = 0; i < count; ++i)
+        tileIds += bigEndian(quint32(i) + 2, 2);
+    QByteArray references = box("dimg", bigEndian(grid, 2) + bigEndian(quint32(count), 2) + tileIds);
+    if (!small.isNull())
+        references += box("thmb", bigEndian(thumb, 2) + bigEndian(1, 2) + bigEndian(grid, 2));
+    if (photo.exifOrientation)
+        references += box("cdsc", bigEndian(exif, 2) + bigEndian(1, 2) + bigEndian(grid, 2));
+    const auto ispe = [](QSize size) {
+        return fullBox("ispe", 0, 0, bigEndian(quint32(size.width()), 4) + bigEndian(quint32(size.height()), 4));
+    };
+    // Properties, numbered from 1: the tiles' configurations and size, the grid's size, the turn, the thumbnail's.
+    const QByteArray ipco =
+        box("ipco", tiles[0].configuration + tiles[1].configuration + ispe({photo.tile, photo.tile}) +
+                        ispe(photo.claimed.isEmpty() ? stored : photo.claimed) + box("irot", QByteArray(1, 3)) +
+                        thumbnail.configuration + (small.isNull() ? QByteArray() : ispe(small.size())));
+    QByteArray associations = bigEndian(grid, 2) + char(2) + char(4) + char(0x85);
+    for (int i = 0; i < count; ++i) {
+        const QPoint at((i % columns) * photo.tile + photo.tile / 2, (i / columns) * photo.tile + photo.tile / 2);
+        associations += bigEndian(quint32(i) + 2, 2) + char(2) + char(0x81 + storedLight(at, stored)) + char(3);
+    }
+    if (!small.isNull())
+        associations += bigEndian(thumb, 2) + char(3) + char(0x86) + char(7) + char(0x85);
+    const int associated = count + 1 + !small.isNull();
+    const QByteArray iprp = box("iprp", ipco + fullBox("ipma", 0, 0, bigEndian(quint32(associated), 4) + associations));
+    const QByteArray ftyp = box("ftyp", "heic" + bigEndian(0, 4) + "mif1heic");
+    const QByteArray hdlr = fullBox("hdlr", 0, 0, bigEndian(0, 4) + "pict" + QByteArray(13, 0));
+    const QByteArray pitm = fullBox("pitm", 0, 0, bigEndian(grid, 2));
+    const QByteArray iref = fullBox("iref", 0, 0, references);
+    const auto meta = [&](quint32 mdatStart) {
+        return fullBox("meta", 0, 0, hdlr + pitm + extents(mdatStart) + iinf + iref + iprp);
+    };
+    const quint32 mdatStart = quint32(ftyp.size() + meta(0).size() + 8);
+    return ftyp + meta(mdatStart) + box("mdat", data);
+}
+
+QByteArray gifOnScreen(QSize screen)
+{
+    QByteArray size(4, 0);
+    qToLittleEndian(quint16(screen.width()), size.data());
+    qToLittleEndian(quint16(screen.height()), size.data() + 2);
+    return "GIF89a" + size + QByteArray::fromHex("800000 000000ffffff 2c 0000 0000 0100 0100 00 02 02 4401 00 3b");
+}
+
+QByteArray claimingSize(QByteArray heic, QSize claimed)
+{
+    for (qsizetype at = heic.indexOf("ispe"); at >= 4; at = heic.indexOf("ispe", at + 4)) {
+        qToBigEndian(quint32(claimed.width()), heic.data() + at + 8);
+        qToBigEndian(quint32(claimed.height()), heic.data() + at + 12);
+    }
+    return heic;
 }
 
 } // namespace sandbox::Pictures

@@ -5,9 +5,11 @@
 #include <functional>
 
 /// Decodes pictures of every format that this machine reads, upright, and no larger than where they show. Memory
-/// stays bounded whatever the bytes claim: a picture whose header promises too many pixels is refused before anything
-/// is decoded, and one that is decoded smaller never has its whole size in memory. Every function may run on any
-/// thread.
+/// stays bounded whatever the bytes claim: before anything is decoded, what the decode will allocate is reckoned from
+/// what the decoder itself reads (a HEIC's coded picture or grid, a progressive JPEG's coefficients, a GIF's screen, a
+/// WebP's canvas, the bytes of a pixel), and a picture that costs more than `DecodeBudget::bound` is refused, as one
+/// whose header promises too many pixels is. The decodes in flight share that bound between them. One that is decoded
+/// smaller never has its whole size in memory. Every function may run on any thread.
 namespace ImageDecoder {
 
 /// More than this in the header is a decompression bomb.

@@ -8,6 +8,9 @@
 
 namespace {
 
+/// The pool whose worker the thread is, if any.
+thread_local QThreadPool *workerOf = nullptr;
+
 /// Work for a worker thread.
 class Job : public QRunnable {
 public:
@@ -58,9 +61,21 @@ void MainQueue::start(std::function<void()> work, std::function<void()> done)
     ++pending_;
     // `done` is moved on, so that what it holds is released on the main thread.
     workers_.start(new Job([this, work = std::move(work), done = std::move(done)]() mutable {
+        workerOf = &workers_;
         work();
+        workerOf = nullptr;
         deliver(std::move(done));
     }));
+}
+
+void MainQueue::whileWaiting(const std::function<void()> &wait)
+{
+    QThreadPool *pool = workerOf;
+    if (pool)
+        pool->releaseThread();
+    wait();
+    if (pool)
+        pool->reserveThread();
 }
 
 void MainQueue::deliver(std::function<void()> work)

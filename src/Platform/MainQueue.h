@@ -24,6 +24,10 @@ public:
                                [result, done = std::move(done)]() mutable { done(std::move(*result)); });
     }
 
+    /// Runs `wait`, which blocks until another thread lets it go. On a worker thread, another worker takes up the
+    /// queued work meanwhile.
+    static void whileWaiting(const std::function<void()> &wait);
+
     int pendingCount() const { return pending_; }
 
 private:

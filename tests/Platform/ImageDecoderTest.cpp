@@ -1,28 +1,17 @@
 #include "Platform/ImageDecoder.h"
+#include "Platform/DecodeBudget.h"
 #include "sandbox/Pictures.h"
+#include "support/PeakMemory.h"
 #include "support/TestRoot.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QImageWriter>
 #include <QtEndian>
 #include <gmock/gmock.h>
+#include <iostream>
 
 namespace {
-
-/// The most memory that the process has held since the last `forgetPeak`, in megabytes.
-qint64 peakMegabytes()
-{
-    QFile status("/proc/self/status");
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    const QString line = QString::fromLatin1(status.readAll()).section("VmHWM:", 1).section('\n', 0, 0);
-    return line.trimmed().section(' ', 0, 0).toLongLong() / 1024;
-}
-
-void forgetPeak()
-{
-    QFile clear("/proc/self/clear_refs");
-    ASSERT_TRUE(clear.open(QIODevice::WriteOnly) && clear.write("5") == 1);
-}
 
 /// A small JPEG whose header claims `size`.
 QByteArray claimingJpeg(QSize size)
@@ -47,7 +36,7 @@ TEST(ImageDecoder, APictureOfTooManyPixelsIsRefusedBeforeItIsDecoded)
     const QByteArray cases[] = {claimingJpeg({65000, 65000}), sandbox::Pictures::encode(bomb, "PNG")};
     bomb = {};
     for (const QByteArray &bytes : cases) {
-        forgetPeak();
+        ASSERT_TRUE(forgetPeak());
         const qint64 before = peakMegabytes();
         EXPECT_TRUE(ImageDecoder::uprightSize(bytes).isEmpty());
         EXPECT_TRUE(ImageDecoder::decode(bytes).isNull());
@@ -97,4 +86,185 @@ TEST(ImageDecoder, APartIsCutFromThePictureAsItShowsUprightInEachOrientation)
                   12);
     }
     EXPECT_TRUE(ImageDecoder::decodePart(plain, {300, 200, 40, 40}, {40, 40}).isNull()) << "beyond the picture";
+}
+
+namespace {
+
+QByteArray littleEndian(quint32 value, int size)
+{
+    QByteArray bytes(size, 0);
+    for (int i = 0; i < size; ++i)
+        bytes[i] = char(value >> (8 * i));
+    return bytes;
+}
+
+/// A progressive JPEG of a few hundred bytes whose header says `size`: its scans end long before the picture.
+QByteArray progressiveJpegClaiming(QSize size, QImage::Format format)
+{
+    QImage image(16, 16, format);
+    image.fill(Qt::gray);
+    QBuffer buffer;
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setProgressiveScanWrite(true);
+    writer.write(image);
+    QByteArray jpeg = buffer.data();
+    const qsizetype frame = jpeg.indexOf("\xFF\xC2");
+    qToBigEndian(quint16(size.height()), jpeg.data() + frame + 5);
+    qToBigEndian(quint16(size.width()), jpeg.data() + frame + 7);
+    return jpeg;
+}
+
+/// An animated WebP of one frame of one pixel on a canvas of `canvas`.
+QByteArray animatedWebpOn(QSize canvas)
+{
+    QImage pixel(1, 1, QImage::Format_RGB32);
+    pixel.fill(Qt::white);
+    const QByteArray still = sandbox::Pictures::encode(pixel, "WEBP");
+    const QByteArray frame = still.mid(12);
+    const auto chunk = [](const char *type, const QByteArray &data) {
+        return type + littleEndian(quint32(data.size()), 4) + data + (data.size() % 2 ? QByteArray(1, 0) : "");
+    };
+    const QByteArray body =
+        "WEBP" +
+        chunk("VP8X", QByteArray::fromHex("02000000") + littleEndian(quint32(canvas.width() - 1), 3) +
+                          littleEndian(quint32(canvas.height() - 1), 3)) +
+        chunk("ANIM", QByteArray(6, 0)) +
+        chunk("ANMF", QByteArray(6, 0) + littleEndian(0, 3) + littleEndian(0, 3) + littleEndian(100, 3) +
+                          QByteArray(1, 0) + frame);
+    return "RIFF" + littleEndian(quint32(body.size()), 4) + body;
+}
+
+struct Crafted {
+    const char *name;
+    std::function<QByteArray()> bytes;
+    /// Whether it is shown at all.
+    bool shown;
+    /// The most that decoding it may add to the peak, in megabytes.
+    qint64 mostMegabytes;
+};
+
+} // namespace
+
+TEST(ImageDecoder, WhatAPictureWillCostIsKnownFromWhatTheDecoderReadsAndHeldToTheBoundBeforeItIsDecoded)
+{
+    const TestRoot root;
+    const qint64 bound = DecodeBudget::bound / 1024 / 1024;
+    const Crafted cases[] = {
+        {"a HEIC whose ispe says 64x64 over a 8200x8200 coded picture",
+         [] {
+             QImage coded(8200, 8200, QImage::Format_RGB888);
+             coded.fill(Qt::gray);
+             return sandbox::Pictures::claimingSize(sandbox::Pictures::heic(coded), {64, 64});
+         },
+         false, 16},
+        {"a HEIC grid of 20x20 tiles of 512x512 whose ispe says 512x512",
+         [] {
+             return sandbox::Pictures::heic({.upright = {10240, 10240}, .claimed = {512, 512}});
+         },
+         false, 16},
+        {"a HEIC grid of 81 MP, as it says, which cannot decode smaller",
+         [] {
+             return sandbox::Pictures::heic({.upright = {9000, 9000}});
+         },
+         false, 16},
+        {"a progressive colour JPEG whose header says 16000x16000",
+         [] {
+             return progressiveJpegClaiming({16000, 16000}, QImage::Format_RGB32);
+         },
+         false, 16},
+        {"a progressive grey JPEG whose header says 16000x16000",
+         [] {
+             return progressiveJpegClaiming({16000, 16000}, QImage::Format_Grayscale8);
+         },
+         true, bound},
+        {"a GIF whose logical screen is 9000x9000 around a 1x1 frame",
+         [] {
+             return sandbox::Pictures::gifOnScreen({9000, 9000});
+         },
+         false, 16},
+        {"an animated WebP on an 8000x8000 canvas",
+         [] {
+             return animatedWebpOn({8000, 8000});
+         },
+         false, 16},
+        {"a baseline JPEG whose header says 16000x16000 (control)",
+         [] {
+             return claimingJpeg({16000, 16000});
+         },
+         true, 64},
+        {"a GIF whose logical screen is 4000x3000 (control)",
+         [] {
+             return sandbox::Pictures::gifOnScreen({4000, 3000});
+         },
+         true, 64},
+        {"an animated WebP on a 4000x3000 canvas (control)",
+         [] {
+             return animatedWebpOn({4000, 3000});
+         },
+         true, 128},
+        {"a phone's 12 MP JPEG (control)",
+         [] {
+             return sandbox::Pictures::phonePortrait({3000, 4000});
+         },
+         true, 64},
+        {"a 12 MP HEIC grid as a phone writes it (control)",
+         [] {
+             return sandbox::Pictures::heic({.upright = {3024, 4032}});
+         },
+         true, 160},
+        {"a 12 MP WebP (control)",
+         [] {
+             return sandbox::Pictures::phonePortrait({3000, 4000}, "WEBP");
+         },
+         true, 128},
+        {"a 12 MP TIFF (control)",
+         [] {
+             return sandbox::Pictures::phonePortrait({3000, 4000}, "TIFF");
+         },
+         true, 128},
+        {"a 36 MP PNG of 16 bits a channel, decoded whole (control)",
+         [] {
+             return sandbox::Pictures::deepPhonePortrait({6000, 6000});
+         },
+         true, 400},
+        {"a 16 MP colour PNG (control)",
+         [] {
+             return sandbox::Pictures::phonePortrait({4000, 4000}, "PNG");
+         },
+         true, 128},
+    };
+    for (const Crafted &crafted : cases) {
+        SCOPED_TRACE(crafted.name);
+        const QByteArray bytes = crafted.bytes();
+        ASSERT_FALSE(bytes.isEmpty());
+        ASSERT_TRUE(forgetPeak());
+        const qint64 before = peakMegabytes();
+        const QImage shown = ImageDecoder::decode(bytes, QSize(1080, 1920));
+        const qint64 peak = peakMegabytes() - before;
+        std::cout << crafted.name << ": " << bytes.size() << " bytes, +" << peak << " MB\n";
+        EXPECT_EQ(!shown.isNull(), crafted.shown);
+        EXPECT_EQ(ImageDecoder::uprightSize(bytes).isEmpty(), !crafted.shown) << "refused at once, by what it costs";
+        EXPECT_LE(peak, crafted.mostMegabytes);
+    }
+}
+
+TEST(ImageDecoder, APhonesLargeHeicShowsUprightByItsOwnRotationAndInAGridCellFromItsOwnThumbnail)
+{
+    const TestRoot root;
+    // 48 MP in tiles, turned by the file and by its EXIF alike, as an iPhone writes it.
+    const QByteArray heic = sandbox::Pictures::heic({.upright = {6048, 8064}, .exifOrientation = 6});
+    ASSERT_FALSE(heic.isEmpty()) << "libheif has no HEVC encoder";
+    EXPECT_EQ(ImageDecoder::uprightSize(heic), QSize(6048, 8064));
+    const QImage shown = ImageDecoder::decode(heic, QSize(1080, 1920));
+    EXPECT_EQ(shown.size(), QSize(1440, 1920));
+    EXPECT_TRUE(sandbox::Pictures::isPhonePortrait(shown)) << "turned once, by the file's own rotation";
+
+    ASSERT_TRUE(forgetPeak());
+    const qint64 before = peakMegabytes();
+    const QImage cell = ImageDecoder::decode(heic, QSize(185, 185));
+    EXPECT_EQ(cell.size(), QSize(185, 246));
+    EXPECT_TRUE(sandbox::Pictures::isPhonePortrait(cell));
+    EXPECT_LT(peakMegabytes() - before, 32) << "from the thumbnail, not from the whole picture";
+    const QImage larger = ImageDecoder::decode(heic, QSize(300, 300));
+    EXPECT_EQ(larger.size(), QSize(300, 400)) << "a thumbnail that does not cover the place is not stretched";
 }

@@ -2,6 +2,10 @@
 #include "Controllers/CircleController/KNSSQPicWatchController.h"
 #include "Platform/ImageDecoder.h"
 #include "sandbox/Pictures.h"
+#include "support/PeakMemory.h"
+
+#include <QTimer>
+#include <iostream>
 
 namespace {
 
@@ -10,9 +14,13 @@ struct Photo {
     const char *format;
 };
 
-/// A phone's 12 MP photo, its 48 and 108 MP modes, and a PNG of a few hundred kilobytes that unpacks to 225 MP.
-const Photo phonePhotos[] = {
-    {{3000, 4000}, "JPEG"}, {{6000, 8000}, "JPEG"}, {{9000, 12000}, "JPEG"}, {{15000, 15000}, "PNG"}};
+/// A phone's 12 MP photo, its 48 and 108 MP modes, an iPhone's 48 MP HEIC, and a PNG of a few hundred kilobytes that
+/// unpacks to 225 MP.
+const Photo phonePhotos[] = {{{3000, 4000}, "JPEG"},
+                             {{6000, 8000}, "JPEG"},
+                             {{9000, 12000}, "JPEG"},
+                             {{6048, 8064}, "HEIC"},
+                             {{15000, 15000}, "PNG"}};
 
 testing::AssertionResult showsUpright(const Image &picture, QSize upright)
 {
@@ -68,4 +76,39 @@ TEST(CirclePictures, APictureThatArrivesButCannotBeReadShowsThePlaceholderInTheF
     app.tap("图片1");
     const SSQLensView *viewer = app.top<KNSSQPicWatchController>()->image;
     EXPECT_TRUE(waitFor([&] { return viewer->image().name() == "tp"; }));
+}
+
+TEST(CirclePictures, NinePicturesThatEachTakeMuchToDecodeShareOneBoundWhileThePostShowsAndTheScreensTurn)
+{
+    CircleApp app;
+    // Each takes a quarter of a gigabyte to decode, whatever its place.
+    CircleApp::Post post{.kind = "1", .text = "九图"};
+    for (int index = 0; index < 9; ++index) {
+        const QString path = "/photos/screen" + QString::number(index);
+        app.server.route(path, [](const sandbox::Request &) {
+            return sandbox::Reply{200, sandbox::Pictures::gifOnScreen({8000, 8000}), "image"};
+        });
+        post.pictures << app.school.url(path);
+    }
+    app.publish(post);
+    ASSERT_TRUE(forgetPeak());
+    const qint64 before = peakMegabytes();
+    int turns = 0;
+    QTimer turning;
+    QObject::connect(&turning, &QTimer::timeout, [&] { ++turns; });
+    turning.start(0);
+    app.openFeed();
+    const auto shown = [&] {
+        for (int index = 1; index <= 9; ++index) {
+            if (static_cast<ImageView *>(app.find("图片" + QString::number(index)))->image().isNull())
+                return false;
+        }
+        return true;
+    };
+    const int turnsBefore = turns;
+    ASSERT_TRUE(waitFor(shown, 60'000));
+    const qint64 peak = peakMegabytes() - before;
+    std::cout << "nine pictures in the feed: +" << peak << " MB\n";
+    EXPECT_LE(peak, 768);
+    EXPECT_GT(turns - turnsBefore, 10) << "the main thread turned while the pictures were on their way";
 }

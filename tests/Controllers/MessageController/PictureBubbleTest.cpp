@@ -1,8 +1,10 @@
 #include "Controllers/MessageController/KNMessageBubbleTableViewCell.h"
 #include "sandbox/Pictures.h"
+#include "support/PeakMemory.h"
 #include "support/TestRoot.h"
 
 #include <gtest/gtest.h>
+#include <iostream>
 
 namespace {
 
@@ -29,6 +31,7 @@ TEST(PictureBubble, PhonePhotosShowUprightOnceDecodedOffTheMainThread)
         {"108 MP", phonePortrait({9000, 12000})},
         {"225 MP PNG", phonePortrait({15000, 15000}, "PNG")},
         {"HEIC", iphonePhoto()},
+        {"48 MP HEIC grid", sandbox::Pictures::heic({.upright = {6048, 8064}})},
         {"WebP", sandbox::Pictures::encode(small, "WEBP")},
         {"TIFF", sandbox::Pictures::encode(small, "TIFF")},
     };
@@ -55,4 +58,25 @@ TEST(PictureBubble, ABodyThatMakesNoPictureShowsTheBrokenPictureAtOnce)
         cell.configWithMessage({.content = body});
         EXPECT_EQ(cell.messageContent->image().name(), "msg_picture_broken");
     }
+}
+
+TEST(PictureBubble, TwentyPicturesThatEachTakeMuchToDecodeShareOneBoundAndAllShow)
+{
+    const TestRoot root;
+    ASSERT_TRUE(forgetPeak());
+    const qint64 before = peakMegabytes();
+    std::vector<std::unique_ptr<ImageMessageBubbleTableViewCell>> cells;
+    for (int index = 0; index < 20; ++index) {
+        // Each takes a quarter of a gigabyte to decode, however small it shows; no two are the same.
+        cells.push_back(std::make_unique<ImageMessageBubbleTableViewCell>());
+        cells.back()->configWithMessage({.content = bodyOf(sandbox::Pictures::gifOnScreen({8000, 8000 - index}))});
+    }
+    ASSERT_TRUE(waitFor(
+        [&] {
+            return std::ranges::all_of(cells, [](const auto &cell) { return !cell->messageContent->image().isNull(); });
+        },
+        60'000));
+    const qint64 peak = peakMegabytes() - before;
+    std::cout << "twenty pictures in a chat: +" << peak << " MB\n";
+    EXPECT_LE(peak, 768);
 }

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QFile>
+#include <QString>
+
+/// The most memory that the process has held since the last `forgetPeak`, in megabytes.
+inline qint64 peakMegabytes()
+{
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    const QString line = QString::fromLatin1(status.readAll()).section("VmHWM:", 1).section('\n', 0, 0);
+    return line.trimmed().section(' ', 0, 0).toLongLong() / 1024;
+}
+
+/// From now on the peak is what the process holds now.
+inline bool forgetPeak()
+{
+    QFile clear("/proc/self/clear_refs");
+    return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
+}
