@@ -3,6 +3,7 @@
 #include "support/TestRoot.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QtEndian>
 #include <gmock/gmock.h>
 
@@ -34,6 +35,36 @@ QByteArray claimingJpeg(QSize size)
     qToBigEndian(quint16(size.height()), jpeg.data() + frame + 5);
     qToBigEndian(quint16(size.width()), jpeg.data() + frame + 7);
     return jpeg;
+}
+
+/// The largest difference in grey between two pictures, each seen as a grid of 16 × 16 averages.
+int coarseDifference(const QImage &one, const QImage &other)
+{
+    const QImage a = one.scaled(16, 16, Qt::IgnoreAspectRatio, Qt::SmoothTransformation),
+                 b = other.scaled(16, 16, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    int most = 0;
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x)
+            most = std::max(most, std::abs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y))));
+    }
+    return most;
+}
+
+/// A colour JPEG as a phone takes one upright in its 108 MP mode: 12000 × 9000 pixels of fine grain over soft bands,
+/// 4:2:0, with EXIF that turns them a quarter clockwise.
+QByteArray phoneJpeg108(const TestRoot &root)
+{
+    const QString path = root.scratchPath("108.jpg");
+    QProcess ffmpeg;
+    ffmpeg.start("ffmpeg", {"-nostdin", "-y", "-loglevel", "error", "-f", "lavfi", "-i",
+                            "gradients=s=1500x1125:n=8:seed=7,format=yuvj420p,scale=12000:9000,noise=alls=12",
+                            "-frames:v", "1", "-q:v", "3", path});
+    if (!ffmpeg.waitForFinished(120'000) || ffmpeg.exitCode() != 0)
+        return {};
+    QFile file(path);
+    const QByteArray orientation6 =
+        QByteArray::fromHex("457869660000 4d4d002a00000008 0001 0112 0003 00000001 00060000 00000000");
+    return file.open(QIODevice::ReadOnly) ? sandbox::Pictures::withSegment(file.readAll(), orientation6) : QByteArray();
 }
 
 } // namespace
@@ -97,4 +128,28 @@ TEST(ImageDecoder, APartIsCutFromThePictureAsItShowsUprightInEachOrientation)
                   12);
     }
     EXPECT_TRUE(ImageDecoder::decodePart(plain, {300, 200, 40, 40}, {40, 40}).isNull()) << "beyond the picture";
+}
+
+TEST(ImageDecoder, APartOfA108MegapixelPhotoComesAtEveryScaleAndCostsAFewScreens)
+{
+    const TestRoot root;
+    const QByteArray bytes = phoneJpeg108(root);
+    ASSERT_FALSE(bytes.isEmpty()) << "ffmpeg made no JPEG";
+    ASSERT_EQ(ImageDecoder::uprightSize(bytes), QSize(9000, 12000));
+    // What each part must show, from the whole photo at an eighth.
+    const QImage eighth = ImageDecoder::decode(bytes, QSize(1125, 1500));
+    ASSERT_EQ(eighth.size(), QSize(1125, 1500));
+    const QSize screen(1080, 1920);
+    for (const double scale : {0.7, 0.9, 1.0, 0.3}) {
+        SCOPED_TRACE(scale);
+        // Off the blocks of every scale, and towards the bottom, where the decoder reads the most before the part.
+        const QRect part(QPoint(5003, 5001), (QSizeF(screen) / scale).toSize());
+        forgetPeak();
+        const qint64 before = peakMegabytes();
+        const QImage shown = ImageDecoder::decodePart(bytes, part, screen);
+        EXPECT_LT(peakMegabytes() - before, 64) << "a part of a few screens";
+        ASSERT_EQ(shown.size(), screen);
+        const QRectF there(QPointF(part.topLeft()) / 8, QSizeF(part.size()) / 8);
+        EXPECT_LE(coarseDifference(shown, eighth.copy(there.toRect())), 8);
+    }
 }
