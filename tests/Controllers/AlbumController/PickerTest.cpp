@@ -5,6 +5,7 @@
 #include "Controllers/AlbumController/Picker/KNAssetOriginalViewCell.h"
 #include "Controllers/AlbumController/Picker/KNAssetViewCell.h"
 #include "Platform/Files.h"
+#include "Ui/Spinner.h"
 #include "sandbox/Pictures.h"
 
 using testing::ElementsAre;
@@ -247,6 +248,26 @@ TEST(PickerPager, APhotoStartsFromItsOwnUprightSizeAndNotFromTheCopyShown)
         cell.setAsset(std::make_shared<KNAsset>(KNAsset{path}));
         ASSERT_TRUE(waitFor([&] { return !cell.imageFrame().isEmpty(); }));
         EXPECT_EQ(cell.imageFrame(), frame) << path.toStdString();
+    }
+}
+
+TEST(PickerPager, APhotoOnItsWayShowsThatItComesAndAPhotoThatNeverComesItsPlaceholder)
+{
+    const TestRoot root;
+    KNAssetOriginalViewCell cell;
+    cell.resize(375, 667);
+    const auto *coming = cell.findChild<Spinner *>();
+    const QString photo = root.scratchPath("photo.jpg");
+    ASSERT_TRUE(Files::write(photo, sandbox::Pictures::encode(sandbox::Pictures::photo(1, {2560, 1920}), "JPEG")));
+    const std::pair<QString, QString> cases[] = {{photo, ""}, {root.scratchPath("gone.jpg"), "picker_broken"}};
+    for (const auto &[path, shown] : cases) {
+        cell.setDisplayImage(Image(sandbox::Pictures::photo(2, {640, 480})));
+        cell.setAsset(std::make_shared<KNAsset>(KNAsset{path}));
+        EXPECT_TRUE(coming->isAnimating());
+        EXPECT_TRUE(cell.imageFrame().isEmpty()) << "the photo before";
+        ASSERT_TRUE(waitFor([&] { return !cell.imageFrame().isEmpty(); }));
+        EXPECT_FALSE(coming->isAnimating());
+        EXPECT_EQ(cell.displayImage().name(), shown);
     }
 }
 
