@@ -326,6 +326,10 @@ TEST(PickerPager, ZoomedInAPhotoShowsItsOwnPixelsWhereTheCopyOnScreenWouldBlur)
     EXPECT_TRUE(waitFor([&] { return contrast() > 30; })) << "the stripes are " << contrast() << "% apart";
     app.drag({200, 300}, {100, 250});
     EXPECT_TRUE(waitFor([&] { return contrast() > 30; })) << "moved, the stripes are " << contrast() << "% apart";
+    // Far beyond the part that its first step asks for, which lands only once the drag has stopped.
+    app.drag({350, 600}, {20, 20});
+    EXPECT_TRUE(waitFor([&] { return contrast() > 30; }))
+        << "where a long drag stops, the stripes are " << contrast() << "% apart";
     app.wheel(20, {180, 330}, Qt::ControlModifier);
     EXPECT_LT(contrast(), 5) << "the fitted copy shows a grey";
 }
