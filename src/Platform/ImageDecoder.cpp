@@ -287,7 +287,8 @@ QImage ImageDecoder::decodePart(const QByteArray &bytes, QRect part, QSize wante
     if (!reader.supportsOption(QImageIOHandler::ClipRect) && pixelsOf(stored) > mostWholePixels)
         return {};
     // A JPEG decodes by eighths: at a half, a quarter or an eighth of its size where the part is wanted that small,
-    // and it cuts the part out as it decodes, so that only the part is ever held, and then scaled.
+    // and it cuts the part out as it decodes, so that only the part is ever held, and then scaled. Any other decoder
+    // cuts the part from the whole picture, and only the part is scaled.
     const int divisor = reader.format() == "jpeg" ? partDivisor(part.size(), wanted) : 1;
     // Which it does exactly for a cut on whole blocks of the scale; the blocks of the right and bottom edge reach
     // beyond the picture as the decoded picture's last pixels do.

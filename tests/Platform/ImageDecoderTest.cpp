@@ -103,7 +103,9 @@ TEST(ImageDecoder, AnIphonePhotoShowsUprightByItsOwnRotation)
 TEST(ImageDecoder, APartIsCutFromThePictureAsItShowsUprightInEachOrientation)
 {
     const TestRoot root;
-    const QByteArray plain = sandbox::Pictures::encode(sandbox::Pictures::photo(3, {320, 240}), "JPEG");
+    // Of no whole number of blocks, as JPEG decodes them at a quarter.
+    const QImage photo = sandbox::Pictures::photo(3, {323, 243});
+    const QByteArray plain = sandbox::Pictures::encode(photo, "JPEG");
     const auto difference = [](const QImage &one, const QImage &other) {
         if (one.size() != other.size())
             return 255;
@@ -114,20 +116,33 @@ TEST(ImageDecoder, APartIsCutFromThePictureAsItShowsUprightInEachOrientation)
         }
         return most;
     };
+    QList<QByteArray> cases;
     for (char orientation = 1; orientation <= 8; ++orientation) {
-        SCOPED_TRACE(int(orientation));
         const QByteArray exif = QByteArray::fromHex("457869660000 4d4d002a00000008 0001 0112 0003 00000001 00") +
                                 orientation + QByteArray::fromHex("0000 00000000");
-        const QByteArray bytes = sandbox::Pictures::withSegment(plain, exif);
+        cases << sandbox::Pictures::withSegment(plain, exif);
+    }
+    // Decoders that cannot decode smaller cut the part from the whole picture.
+    for (const char *format : {"PNG", "WEBP", "TIFF"})
+        cases << sandbox::Pictures::encode(photo, format);
+    for (const QByteArray &bytes : cases) {
+        SCOPED_TRACE(cases.indexOf(bytes));
         const QImage whole = ImageDecoder::decode(bytes);
         const QRect part(whole.width() / 8, whole.height() / 4, whole.width() / 2, whole.height() / 3);
         EXPECT_LE(difference(ImageDecoder::decodePart(bytes, part, part.size()), whole.copy(part)), 2);
-        const QSize half = part.size() / 2;
+        const QSize half(part.width() / 2, part.height() / 2);
         EXPECT_LE(difference(ImageDecoder::decodePart(bytes, part, half),
                              whole.copy(part).scaled(half, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)),
                   12);
+        // A JPEG decodes it at a quarter, which differs from an average most at sharp edges; a part misplaced by a
+        // pixel of the quarter differs by over 100 in a turned one.
+        const QRect corner(whole.width() - 129, whole.height() - 65, 129, 65);
+        const QSize quarter = corner.size() / 4;
+        EXPECT_LE(difference(ImageDecoder::decodePart(bytes, corner, quarter),
+                             whole.copy(corner).scaled(quarter, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)),
+                  32);
     }
-    EXPECT_TRUE(ImageDecoder::decodePart(plain, {300, 200, 40, 40}, {40, 40}).isNull()) << "beyond the picture";
+    EXPECT_TRUE(ImageDecoder::decodePart(plain, {300, 200, 40, 44}, {40, 44}).isNull()) << "beyond the picture";
 }
 
 TEST(ImageDecoder, APartOfA108MegapixelPhotoComesAtEveryScaleAndCostsAFewScreens)
