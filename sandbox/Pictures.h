@@ -23,6 +23,9 @@ QByteArray turnedAQuarter(const QImage &image);
 /// large one is quick to make. In another format the pixels are stored upright: a PNG in colour, written a row at a
 /// time, so that a huge one takes no more memory than its file.
 QByteArray phonePortrait(QSize upright, const char *format = "JPEG");
+/// A colour photo as a phone takes one upright in its 108 MP mode, of about 26 MB: 12000 × 9000 pixels of fine grain
+/// over soft bands, 4:2:0, with EXIF that turns them a quarter clockwise. Made by ffmpeg; empty where it cannot be.
+QByteArray phoneJpeg108();
 /// Whether the picture shows as `phonePortrait` made it, whatever its size: dark with its top left quarter light.
 bool isPhonePortrait(const QImage &image);
 /// A HEIC of the image, as an iPhone stores it: with `turned`, the image is stored a quarter anticlockwise and the

@@ -3,7 +3,6 @@
 #include "support/TestRoot.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QtEndian>
 #include <gmock/gmock.h>
 
@@ -48,23 +47,6 @@ int coarseDifference(const QImage &one, const QImage &other)
             most = std::max(most, std::abs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y))));
     }
     return most;
-}
-
-/// A colour JPEG as a phone takes one upright in its 108 MP mode: 12000 × 9000 pixels of fine grain over soft bands,
-/// 4:2:0, with EXIF that turns them a quarter clockwise.
-QByteArray phoneJpeg108(const TestRoot &root)
-{
-    const QString path = root.scratchPath("108.jpg");
-    QProcess ffmpeg;
-    ffmpeg.start("ffmpeg", {"-nostdin", "-y", "-loglevel", "error", "-f", "lavfi", "-i",
-                            "gradients=s=1500x1125:n=8:seed=7,format=yuvj420p,scale=12000:9000,noise=alls=12",
-                            "-frames:v", "1", "-q:v", "3", path});
-    if (!ffmpeg.waitForFinished(120'000) || ffmpeg.exitCode() != 0)
-        return {};
-    QFile file(path);
-    const QByteArray orientation6 =
-        QByteArray::fromHex("457869660000 4d4d002a00000008 0001 0112 0003 00000001 00060000 00000000");
-    return file.open(QIODevice::ReadOnly) ? sandbox::Pictures::withSegment(file.readAll(), orientation6) : QByteArray();
 }
 
 } // namespace
@@ -148,7 +130,7 @@ TEST(ImageDecoder, APartIsCutFromThePictureAsItShowsUprightInEachOrientation)
 TEST(ImageDecoder, APartOfA108MegapixelPhotoComesAtEveryScaleAndCostsAFewScreens)
 {
     const TestRoot root;
-    const QByteArray bytes = phoneJpeg108(root);
+    const QByteArray bytes = sandbox::Pictures::phoneJpeg108();
     ASSERT_FALSE(bytes.isEmpty()) << "ffmpeg made no JPEG";
     ASSERT_EQ(ImageDecoder::uprightSize(bytes), QSize(9000, 12000));
     // What each part must show, from the whole photo at an eighth.

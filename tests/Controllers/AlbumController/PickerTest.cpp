@@ -8,6 +8,8 @@
 #include "Ui/Spinner.h"
 #include "sandbox/Pictures.h"
 
+#include <QWheelEvent>
+
 using testing::ElementsAre;
 using testing::IsEmpty;
 
@@ -268,6 +270,44 @@ TEST(PickerPager, APhotoOnItsWayShowsThatItComesAndAPhotoThatNeverComesItsPlaceh
         ASSERT_TRUE(waitFor([&] { return !cell.imageFrame().isEmpty(); }));
         EXPECT_FALSE(coming->isAnimating());
         EXPECT_EQ(cell.displayImage().name(), shown);
+    }
+}
+
+TEST(PickerPager, A108MegapixelPhotoSharpensAtEveryZoomUpToItsOwnPixels)
+{
+    const TestRoot root;
+    const QString path = root.scratchPath("108.jpg");
+    ASSERT_TRUE(Files::write(path, sandbox::Pictures::phoneJpeg108())) << "ffmpeg made no JPEG";
+    KNAssetOriginalViewCell cell;
+    cell.resize(375, 667);
+    cell.setAsset(std::make_shared<KNAsset>(KNAsset{path}));
+    ASSERT_TRUE(waitFor([&] { return !cell.imageFrame().isEmpty(); }));
+    const auto grain = [&] {
+        // How much neighbouring pixels differ in the middle, at the screen's two pixels a point: the copy that fits
+        // the screen is smooth once enlarged, the photo's own pixels are grainy.
+        QImage shown(cell.size() * 2, QImage::Format_RGB32);
+        shown.setDevicePixelRatio(2);
+        cell.render(&shown);
+        qint64 sum = 0;
+        for (int y = 600; y < 700; ++y) {
+            for (int x = 300; x < 400; ++x)
+                sum += std::abs(qGray(shown.pixel(x, y)) - qGray(shown.pixel(x + 1, y)));
+        }
+        return sum / 10'000.0;
+    };
+    const QPointF middle = QRectF(cell.rect()).center();
+    for (const double own : {0.7, 0.9, 1.0}) {
+        SCOPED_TRACE(own);
+        cell.setMaxMinZoomScalesForCurrentBounds();
+        // At two pixels of the screen a point, the photo at `own` of its pixels is as many points wide as half of them.
+        const double steps = std::log(9000 * own / 2 / cell.imageFrame().width()) / std::log(1.25);
+        QWheelEvent zoom(middle, middle, {}, {0, int(std::lround(steps * double(QWheelEvent::DefaultDeltasPerStep)))},
+                         {}, Qt::ControlModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(&cell, &zoom);
+        ASSERT_NEAR(cell.imageFrame().width(), 9000 * own / 2, 10);
+        const double enlarged = grain();
+        EXPECT_TRUE(waitFor([&] { return grain() > 4 * enlarged; }))
+            << "the photo's own pixels differ by " << grain() << ", the copy enlarged by " << enlarged;
     }
 }
 
