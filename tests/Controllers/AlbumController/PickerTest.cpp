@@ -8,6 +8,7 @@
 #include "Ui/Spinner.h"
 #include "sandbox/Pictures.h"
 
+#include <QCoreApplication>
 #include <QWheelEvent>
 
 using testing::ElementsAre;
