@@ -1,9 +1,12 @@
 #include "sandbox/Pictures.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QPainter>
 #include <QPainterPath>
+#include <QProcess>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <QtEndian>
 #include <cmath>
 #include <cstring>
@@ -94,10 +97,14 @@ QByteArray withSegment(QByteArray jpeg, const QByteArray &segment)
     return jpeg.insert(2, "\xFF\xE1" + QByteArray(1, 0) + char(segment.size() + 2) + segment);
 }
 
+namespace {
+/// EXIF that turns the stored pixels a quarter clockwise.
+const QByteArray orientation6 =
+    QByteArray::fromHex("457869660000 4d4d002a00000008 0001 0112 0003 00000001 00060000 00000000");
+} // namespace
+
 QByteArray turnedAQuarter(const QImage &image)
 {
-    const QByteArray orientation6 =
-        QByteArray::fromHex("457869660000 4d4d002a00000008 0001 0112 0003 00000001 00060000 00000000");
     return withSegment(encode(image, "JPEG"), orientation6);
 }
 
@@ -170,14 +177,26 @@ QByteArray phonePortrait(QSize upright, const char *format)
         return encode(image, format);
     QBuffer buffer;
     image.save(&buffer, "JPEG", 60);
-    const QByteArray orientation6 =
-        QByteArray::fromHex("457869660000 4d4d002a00000008 0001 0112 0003 00000001 00060000 00000000");
     return withSegment(buffer.data(), orientation6);
 }
 
 QByteArray deepPhonePortrait(QSize upright)
 {
     return quarterLitPng(upright, 16);
+}
+
+QByteArray phoneJpeg108()
+{
+    const QTemporaryDir folder;
+    const QString path = folder.filePath("108.jpg");
+    QProcess ffmpeg;
+    ffmpeg.start("ffmpeg", {"-nostdin", "-y", "-loglevel", "error", "-f", "lavfi", "-i",
+                            "gradients=s=1500x1125:n=8:seed=7,format=yuvj420p,scale=12000:9000,noise=alls=12",
+                            "-frames:v", "1", "-q:v", "3", path});
+    QFile file(path);
+    if (!ffmpeg.waitForFinished(120'000) || ffmpeg.exitCode() != 0 || !file.open(QIODevice::ReadOnly))
+        return {};
+    return withSegment(file.readAll(), orientation6);
 }
 
 bool isPhonePortrait(const QImage &image)

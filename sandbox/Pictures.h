@@ -25,6 +25,9 @@ QByteArray turnedAQuarter(const QImage &image);
 QByteArray phonePortrait(QSize upright, const char *format = "JPEG");
 /// As `phonePortrait` makes a PNG, at 16 bits a channel, as a camera's raw converter may write one.
 QByteArray deepPhonePortrait(QSize upright);
+/// A colour photo as a phone takes one upright in its 108 MP mode, of about 26 MB: 12000 × 9000 pixels of fine grain
+/// over soft bands, 4:2:0, with EXIF that turns them a quarter clockwise. Made by ffmpeg; empty where it cannot be.
+QByteArray phoneJpeg108();
 /// Whether the picture shows as `phonePortrait` made it, whatever its size: dark with its top left quarter light.
 bool isPhonePortrait(const QImage &image);
 /// A HEIC of the image, as an iPhone stores it: with `turned`, the image is stored a quarter anticlockwise and the

@@ -5,6 +5,7 @@
 
 #include <QBuffer>
 #include <QImageReader>
+#include <QPainter>
 #include <QTransform>
 #include <dlfcn.h>
 #include <libheif/heif.h>
@@ -393,23 +394,45 @@ std::optional<qint64> readingCost(const QByteArray &bytes, const UprightReader &
     return cost + allocation.bytesPerPixel * whole;
 }
 
-/// Where a part of the upright picture lies in the pixels as they are stored, which the reader turns after it has cut
-/// them out.
-QRect storedPart(QRect part, QSize stored, QImageIOHandler::Transformations turn)
+/// Maps the pixels as they are stored to the picture as it shows, which the reader turns after it has cut them out.
+QTransform toUpright(QSize stored, QImageIOHandler::Transformations turn)
 {
     const qreal width = stored.width(), height = stored.height();
-    QTransform toUpright;
-    if (turn == QImageIOHandler::TransformationRotate270) {
-        toUpright = QTransform(0, -1, 1, 0, 0, width);
-    } else {
-        if (turn & QImageIOHandler::TransformationMirror)
-            toUpright *= QTransform(-1, 0, 0, 1, width, 0);
-        if (turn & QImageIOHandler::TransformationFlip)
-            toUpright *= QTransform(1, 0, 0, -1, 0, height);
-        if (turn & QImageIOHandler::TransformationRotate90)
-            toUpright *= QTransform(0, 1, -1, 0, height, 0);
-    }
-    return toUpright.inverted().mapRect(QRectF(part)).toAlignedRect();
+    if (turn == QImageIOHandler::TransformationRotate270)
+        return QTransform(0, -1, 1, 0, 0, width);
+    QTransform upright;
+    if (turn & QImageIOHandler::TransformationMirror)
+        upright *= QTransform(-1, 0, 0, 1, width, 0);
+    if (turn & QImageIOHandler::TransformationFlip)
+        upright *= QTransform(1, 0, 0, -1, 0, height);
+    if (turn & QImageIOHandler::TransformationRotate90)
+        upright *= QTransform(0, 1, -1, 0, height, 0);
+    return upright;
+}
+
+/// The largest of 1, 2, 4 and 8 by which the part can be divided and still cover `wanted`.
+int partDivisor(QSize part, QSize wanted)
+{
+    const int room = std::min(part.width() / wanted.width(), part.height() / wanted.height());
+    int divisor = 1;
+    while (divisor < 8 && divisor * 2 <= room)
+        divisor *= 2;
+    return divisor;
+}
+
+/// `source` of `image` at exactly `wanted` pixels; a source that falls between pixels is sampled where it lies.
+QImage cutScaled(const QImage &image, QRectF source, QSize wanted)
+{
+    if (image.isNull())
+        return {};
+    if (const QRect whole = source.toRect(); source == QRectF(whole))
+        return exactly(whole == image.rect() ? image : image.copy(whole), wanted);
+    QImage result(wanted, image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    result.fill(Qt::transparent);
+    QPainter painter(&result);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRectF(result.rect()), image, source);
+    return result;
 }
 
 } // namespace
@@ -464,21 +487,25 @@ QImage ImageDecoder::decodePart(const QByteArray &bytes, QRect part, QSize wante
     const QSize stored = read.stored;
     if (tooLarge(stored) || !QRect(QPoint(), read.upright()).contains(part))
         return {};
-    const QRect cut = storedPart(part, stored, read.turn);
-    // A decoder that cannot cut or scale by itself decodes the whole picture first, which only a bounded one may.
+    const QTransform upright = toUpright(stored, read.turn);
+    const QRect cut = upright.inverted().mapRect(QRectF(part)).toAlignedRect();
+    // A decoder that cannot cut by itself decodes the whole picture first, which only a bounded one may.
     if (!reader.supportsOption(QImageIOHandler::ClipRect) && pixelsOf(stored) > mostWholePixels)
         return {};
-    if (wanted == part.size()) {
-        reader.setClipRect(cut);
-    } else {
-        // Scaled as a whole, so that a JPEG decodes at a fraction of its size, and then cut.
-        const double scale = std::min(double(wanted.width()) / part.width(), double(wanted.height()) / part.height());
-        const QSize scaled = (QSizeF(stored) * scale).toSize().expandedTo({1, 1});
-        reader.setScaledSize(scaled);
-        reader.setScaledClipRect(QRectF(QPointF(cut.topLeft()) * scale, QSizeF(cut.size()) * scale).toAlignedRect() &
-                                 QRect({}, scaled));
-    }
-    return exactly(reader.read(), wanted);
+    // A JPEG decodes by eighths: at a half, a quarter or an eighth of its size where the part is wanted that small,
+    // and it cuts the part out as it decodes, so that only the part is ever held, and then scaled. Any other decoder
+    // cuts the part from the whole picture, and only the part is scaled.
+    const int divisor = reader.format() == "jpeg" ? partDivisor(part.size(), wanted) : 1;
+    // Which it does exactly for a cut on whole blocks of the scale; the blocks of the right and bottom edge reach
+    // beyond the picture as the decoded picture's last pixels do.
+    const auto outward = [divisor](int at) { return at / divisor * divisor; };
+    const QRect blocks(QPoint(outward(cut.left()), outward(cut.top())),
+                       QPoint(outward(cut.right() + divisor) - 1, outward(cut.bottom() + divisor) - 1));
+    reader.setClipRect(blocks);
+    if (divisor > 1)
+        reader.setScaledSize(blocks.size() / divisor);
+    const QPointF corner = upright.mapRect(QRectF(blocks)).topLeft();
+    return cutScaled(reader.read(), QRectF((part.topLeft() - corner) / divisor, QSizeF(part.size()) / divisor), wanted);
 }
 
 QImage ImageDecoder::decode(const QByteArray &bytes, QSize shown)

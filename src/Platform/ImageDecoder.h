@@ -34,7 +34,8 @@ QImage decode(const QByteArray &bytes, QSize shown = {});
 QImage decodeWhole(const QByteArray &bytes);
 
 /// The `part` of the upright picture, in its own pixels, at `wanted` pixels, which may not be more than its own nor
-/// than `mostDecodedPixels`. A JPEG decodes only as far down as the part reaches, and never holds the whole picture.
+/// than `mostDecodedPixels`. A JPEG decodes only the part, at the eighth of its size nearest above `wanted`, and only
+/// as far down as the part reaches; it never holds the whole picture, nor the whole at any scale.
 /// Null where the part lies outside the picture.
 QImage decodePart(const QByteArray &bytes, QRect part, QSize wanted);
 

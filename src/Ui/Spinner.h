@@ -13,6 +13,8 @@ public:
     void startAnimating() { show(); }
     void stopAnimating() { hide(); }
     bool isAnimating() const { return !isHidden(); }
+    /// In the middle of its parent, which calls this as it is resized.
+    void centre() { move(parentWidget()->rect().center() - rect().center()); }
 
 protected:
     void paintEvent(QPaintEvent *) override;

@@ -18,7 +18,8 @@ protected:
 private:
     void showPicture(int index);
 
-    QString wantedUrl_;
     /// The picture on its way, which leaving or turning the page cancels.
     quint64 download_ = 0;
+    /// Counts the pictures asked for.
+    quint64 asked_ = 0;
 };

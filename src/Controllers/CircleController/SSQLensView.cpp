@@ -16,8 +16,15 @@ SSQLensView::SSQLensView(QWidget *parent) : QWidget(parent)
 
 void SSQLensView::setImage(const Image &image)
 {
+    coming_->stopAnimating();
     img_ = image;
     resetLens({});
+}
+
+void SSQLensView::awaitImage()
+{
+    setImage({});
+    coming_->startAnimating();
 }
 
 void SSQLensView::scaleTo(double factor)

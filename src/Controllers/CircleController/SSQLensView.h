@@ -2,6 +2,7 @@
 
 #include "Platform/Image.h"
 #include "Ui/Gestures.h"
+#include "Ui/Spinner.h"
 
 /// One picture: whole at scale 1, where a drag turns to the next; at any other scale, the part of it under a lens
 /// that a drag moves.
@@ -10,6 +11,8 @@ public:
     explicit SSQLensView(QWidget *parent);
 
     void setImage(const Image &image);
+    /// Shows no picture, only that one is on its way, until the next `setImage`.
+    void awaitImage();
     const Image &image() const { return img_; }
 
     /// Multiplies the scale. The lens keeps its top left corner.
@@ -28,6 +31,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *) override;
+    void resizeEvent(QResizeEvent *) override { coming_->centre(); }
     void wheelEvent(QWheelEvent *event) override;
 
 private:
@@ -35,6 +39,7 @@ private:
     void resetLens(QPointF displacement);
 
     Image img_;
+    Spinner *coming_ = new Spinner(this, Theme::white, 28);
     double scale_ = 1.0;
     QRectF lensRect_;
     /// The room that the lens is shown in; it shrinks when the picture cannot fill it.

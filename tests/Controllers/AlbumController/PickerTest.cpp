@@ -5,7 +5,11 @@
 #include "Controllers/AlbumController/Picker/KNAssetOriginalViewCell.h"
 #include "Controllers/AlbumController/Picker/KNAssetViewCell.h"
 #include "Platform/Files.h"
+#include "Ui/Spinner.h"
 #include "sandbox/Pictures.h"
+
+#include <QCoreApplication>
+#include <QWheelEvent>
 
 using testing::ElementsAre;
 using testing::IsEmpty;
@@ -250,6 +254,64 @@ TEST(PickerPager, APhotoStartsFromItsOwnUprightSizeAndNotFromTheCopyShown)
     }
 }
 
+TEST(PickerPager, APhotoOnItsWayShowsThatItComesAndAPhotoThatNeverComesItsPlaceholder)
+{
+    const TestRoot root;
+    KNAssetOriginalViewCell cell;
+    cell.resize(375, 667);
+    const auto *coming = cell.findChild<Spinner *>();
+    const QString photo = root.scratchPath("photo.jpg");
+    ASSERT_TRUE(Files::write(photo, sandbox::Pictures::encode(sandbox::Pictures::photo(1, {2560, 1920}), "JPEG")));
+    const std::pair<QString, QString> cases[] = {{photo, ""}, {root.scratchPath("gone.jpg"), "picker_broken"}};
+    for (const auto &[path, shown] : cases) {
+        cell.setDisplayImage(Image(sandbox::Pictures::photo(2, {640, 480})));
+        cell.setAsset(std::make_shared<KNAsset>(KNAsset{path}));
+        EXPECT_TRUE(coming->isAnimating());
+        EXPECT_TRUE(cell.imageFrame().isEmpty()) << "the photo before";
+        ASSERT_TRUE(waitFor([&] { return !cell.imageFrame().isEmpty(); }));
+        EXPECT_FALSE(coming->isAnimating());
+        EXPECT_EQ(cell.displayImage().name(), shown);
+    }
+}
+
+TEST(PickerPager, A108MegapixelPhotoSharpensAtEveryZoomUpToItsOwnPixels)
+{
+    const TestRoot root;
+    const QString path = root.scratchPath("108.jpg");
+    ASSERT_TRUE(Files::write(path, sandbox::Pictures::phoneJpeg108())) << "ffmpeg made no JPEG";
+    KNAssetOriginalViewCell cell;
+    cell.resize(375, 667);
+    cell.setAsset(std::make_shared<KNAsset>(KNAsset{path}));
+    ASSERT_TRUE(waitFor([&] { return !cell.imageFrame().isEmpty(); }));
+    const auto grain = [&] {
+        // How much neighbouring pixels differ in the middle, at the screen's two pixels a point: the copy that fits
+        // the screen is smooth once enlarged, the photo's own pixels are grainy.
+        QImage shown(cell.size() * 2, QImage::Format_RGB32);
+        shown.setDevicePixelRatio(2);
+        cell.render(&shown);
+        qint64 sum = 0;
+        for (int y = 600; y < 700; ++y) {
+            for (int x = 300; x < 400; ++x)
+                sum += std::abs(qGray(shown.pixel(x, y)) - qGray(shown.pixel(x + 1, y)));
+        }
+        return sum / 10'000.0;
+    };
+    const QPointF middle = QRectF(cell.rect()).center();
+    for (const double own : {0.7, 0.9, 1.0}) {
+        SCOPED_TRACE(own);
+        cell.setMaxMinZoomScalesForCurrentBounds();
+        // At two pixels of the screen a point, the photo at `own` of its pixels is as many points wide as half of them.
+        const double steps = std::log(9000 * own / 2 / cell.imageFrame().width()) / std::log(1.25);
+        QWheelEvent zoom(middle, middle, {}, {0, int(std::lround(steps * double(QWheelEvent::DefaultDeltasPerStep)))},
+                         {}, Qt::ControlModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(&cell, &zoom);
+        ASSERT_NEAR(cell.imageFrame().width(), 9000 * own / 2, 10);
+        const double enlarged = grain();
+        EXPECT_TRUE(waitFor([&] { return grain() > 4 * enlarged; }))
+            << "the photo's own pixels differ by " << grain() << ", the copy enlarged by " << enlarged;
+    }
+}
+
 TEST(PickerPager, SmallPhotosAreEnlargedOnlyByLessThanDouble)
 {
     const TestRoot root;
@@ -305,6 +367,10 @@ TEST(PickerPager, ZoomedInAPhotoShowsItsOwnPixelsWhereTheCopyOnScreenWouldBlur)
     EXPECT_TRUE(waitFor([&] { return contrast() > 30; })) << "the stripes are " << contrast() << "% apart";
     app.drag({200, 300}, {100, 250});
     EXPECT_TRUE(waitFor([&] { return contrast() > 30; })) << "moved, the stripes are " << contrast() << "% apart";
+    // Far beyond the part that its first step asks for, which lands only once the drag has stopped.
+    app.drag({350, 600}, {20, 20});
+    EXPECT_TRUE(waitFor([&] { return contrast() > 30; }))
+        << "where a long drag stops, the stripes are " << contrast() << "% apart";
     app.wheel(20, {180, 330}, Qt::ControlModifier);
     EXPECT_LT(contrast(), 5) << "the fitted copy shows a grey";
 }

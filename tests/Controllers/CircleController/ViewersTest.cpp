@@ -4,6 +4,8 @@
 #include "Platform/Clock.h"
 #include "Ui/ClipSource.h"
 #include "Ui/Overlay.h"
+#include "Ui/Spinner.h"
+#include "sandbox/Pictures.h"
 #include "support/PipelineHook.h"
 
 #include <QCoreApplication>
@@ -114,6 +116,36 @@ TEST(PictureViewer, ShowsOnlyThePictureThatIsWanted)
     app.server.release("/pictures/photo/7");
     app.settle();
     EXPECT_EQ(viewer->image->image().size(), QSizeF(1200, 900));
+}
+
+TEST(PictureViewer, TurnedToAPictureOnItsWayShowsThatItComesAndNeverThePictureBefore)
+{
+    CircleApp app;
+    app.publishPictures(3);
+    app.openFeed();
+    app.tap("图片1");
+    SSQLensView *lens = app.top<KNSSQPicWatchController>()->image;
+    ASSERT_TRUE(lens->image());
+    EXPECT_THAT(app.visible<Spinner>(), IsEmpty());
+
+    app.server.hold("/circle/picture");
+    for (const char *caption : {"(2/3)", "(3/3)"}) {
+        app.press(Qt::Key_Right);
+        EXPECT_TRUE(app.shows(caption));
+        EXPECT_FALSE(lens->image()) << "a picture before, under the caption " << caption;
+        EXPECT_THAT(app.visible<Spinner>(), ElementsAre(lens->findChild<Spinner *>()));
+    }
+    app.server.release("/circle/picture");
+    app.settle();
+    const QImage third = QImage::fromData(sandbox::Pictures::encode(sandbox::Pictures::photo(2, {1200, 900}), "JPEG"));
+    EXPECT_EQ(lens->image().pixels().convertToFormat(QImage::Format_RGB32),
+              third.convertToFormat(QImage::Format_RGB32));
+    EXPECT_THAT(app.visible<Spinner>(), IsEmpty());
+
+    app.server.fail("/circle/picture");
+    app.press(Qt::Key_Left);
+    EXPECT_EQ(lens->image().name(), "tp") << "a picture that never comes";
+    EXPECT_THAT(app.visible<Spinner>(), IsEmpty());
 }
 
 TEST(PictureViewer, AZoomedPictureIsMovedUntilTheZoomComesBackToOne)

@@ -13,6 +13,7 @@ void KNAssetOriginalViewCell::setAsset(const AssetPtr &asset)
 {
     setAccessibleName(asset->assetItem.section('/', -1));
     setDisplayImage({});
+    coming_->startAnimating();
     path_ = asset->assetItem;
     const int side = std::max(width(), height()) * Image::screenScale;
     const auto upright = std::make_shared<QSize>();
@@ -36,6 +37,7 @@ void KNAssetOriginalViewCell::setDisplayImage(const Image &image)
 
 void KNAssetOriginalViewCell::show(const Image &image, QSizeF natural)
 {
+    coming_->stopAnimating();
     // A part on its way belongs to the photo before.
     detailLoader_.cancel();
     detail_ = {};

@@ -4,6 +4,7 @@
 #include "Controllers/AlbumController/Picker/KNAsset.h"
 #include "Ui/Animation.h"
 #include "Ui/Gestures.h"
+#include "Ui/Spinner.h"
 
 /// One page of the pager: a photo that starts fitted and centred, zooms by Ctrl+wheel and moves by drag.
 class KNAssetOriginalViewCell : public QWidget, public DragTarget {
@@ -11,6 +12,7 @@ public:
     /// Loads the photo at the screen's resolution. The cell must have its size by now.
     void setAsset(const AssetPtr &asset);
     void setDisplayImage(const Image &image);
+    const Image &displayImage() const { return displayImage_; }
     /// Goes back to the starting zoom.
     void setMaxMinZoomScalesForCurrentBounds();
     /// Where the photo lies in the cell.
@@ -29,6 +31,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *) override;
+    void resizeEvent(QResizeEvent *) override { coming_->centre(); }
     void wheelEvent(QWheelEvent *event) override;
 
 private:
@@ -41,6 +44,8 @@ private:
     void wantDetail();
 
     AssetLoader loader_;
+    /// Shown while the photo is on its way.
+    Spinner *coming_ = new Spinner(this, Theme::white, 28);
     /// May be a smaller copy of the photo, drawn at its full size.
     Image displayImage_;
     /// Where the photo comes from; empty for one that was given.
