@@ -490,7 +490,10 @@ QImage ImageDecoder::decodePart(const QByteArray &bytes, QRect part, QSize wante
     const QTransform upright = toUpright(stored, read.turn);
     const QRect cut = upright.inverted().mapRect(QRectF(part)).toAlignedRect();
     // A decoder that cannot cut by itself decodes the whole picture first, which only a bounded one may.
-    if (!reader.supportsOption(QImageIOHandler::ClipRect) && pixelsOf(stored) > mostWholePixels)
+    const bool cuts = reader.supportsOption(QImageIOHandler::ClipRect);
+    const Allocation allocation = allocationOf(bytes, reader);
+    const qint64 whole = std::max(pixelsOf(stored), pixelsOf(allocation.canvas));
+    if (!cuts && whole > mostWholePixels)
         return {};
     // A JPEG decodes by eighths: at a half, a quarter or an eighth of its size where the part is wanted that small,
     // and it cuts the part out as it decodes, so that only the part is ever held, and then scaled. Any other decoder
@@ -505,7 +508,15 @@ QImage ImageDecoder::decodePart(const QByteArray &bytes, QRect part, QSize wante
     if (divisor > 1)
         reader.setScaledSize(blocks.size() / divisor);
     const QPointF corner = upright.mapRect(QRectF(blocks)).topLeft();
-    return cutScaled(reader.read(), QRectF((part.topLeft() - corner) / divisor, QSizeF(part.size()) / divisor), wanted);
+    // What it holds as it reads: the blocks that it cuts, or the whole picture where it cannot cut, and the part
+    // scaled.
+    const qint64 held = cuts ? pixelsOf(blocks.size() / divisor) : whole;
+    const qint64 cost =
+        readerBytesBeside + allocation.coefficients + allocation.bytesPerPixel * held + 8 * pixelsOf(wanted);
+    return withinBudget(cost, [&] {
+        return cutScaled(reader.read(), QRectF((part.topLeft() - corner) / divisor, QSizeF(part.size()) / divisor),
+                         wanted);
+    });
 }
 
 QImage ImageDecoder::decode(const QByteArray &bytes, QSize shown)

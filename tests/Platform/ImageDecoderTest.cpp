@@ -1,5 +1,6 @@
 #include "Platform/ImageDecoder.h"
 #include "Platform/DecodeBudget.h"
+#include "Platform/MainQueue.h"
 #include "sandbox/Pictures.h"
 #include "support/PeakMemory.h"
 #include "support/TestRoot.h"
@@ -138,6 +139,30 @@ TEST(ImageDecoder, APartOfA108MegapixelPhotoComesAtEveryScaleAndCostsAFewScreens
         const QRectF there(QPointF(part.topLeft()) / 8, QSizeF(part.size()) / 8);
         EXPECT_LE(coarseDifference(shown, eighth.copy(there.toRect())), 8);
     }
+}
+
+TEST(ImageDecoder, PartsOfPicturesThatAreDecodedWholeShareTheBoundOfEveryDecodeInFlight)
+{
+    const TestRoot root;
+    // Its decoder cannot cut, and paints a quarter of a gigabyte of screen for the one pixel that it holds.
+    const QByteArray bytes = sandbox::Pictures::gifOnScreen({8000, 8000});
+    ASSERT_EQ(ImageDecoder::uprightSize(bytes), QSize(1, 1));
+    ASSERT_TRUE(forgetPeak());
+    const qint64 before = peakMegabytes();
+    int shown = 0;
+    for (int index = 0; index < 9; ++index) {
+        MainQueue::runInBackground(
+            [&bytes] {
+                return ImageDecoder::decodePart(bytes, QRect(0, 0, 1, 1), {1, 1});
+            },
+            [&shown](const QImage &part) { shown += part.size() == QSize(1, 1); });
+    }
+    ASSERT_TRUE(waitFor([&] { return shown == 9; }, 60'000));
+    EXPECT_LE(peakMegabytes() - before, 768);
+    EXPECT_EQ(DecodeBudget::held(), 0);
+    // A screen beyond what may be decoded whole, as a whole picture of that size would be.
+    EXPECT_TRUE(
+        ImageDecoder::decodePart(sandbox::Pictures::gifOnScreen({9000, 9000}), QRect(0, 0, 1, 1), {1, 1}).isNull());
 }
 
 namespace {
