@@ -18,6 +18,15 @@ public:
         std::function<void()> didRefuseCertificate;
         /// A page's alert or confirm. A confirm waits until `answer` is called.
         std::function<void(const QString &message, bool asks, std::function<void(bool)> answer)> showDialog;
+        /// A file that the page sends to be kept rather than shown, such as an attachment, under the name that its
+        /// response, its link or its address gives it. Gives the path to write it to, which must be the download's
+        /// alone, or an empty text to refuse it. Without it every download is refused.
+        std::function<QString(const QString &fileName)> willDownload;
+        /// As the download to `path` comes; `total` is -1 while the server does not say.
+        std::function<void(const QString &path, qint64 received, qint64 total)> downloadProgress;
+        /// Once, when the download to `path` has ended: whether it came whole. Not called for one that ends because
+        /// the engine goes, which cancels its own.
+        std::function<void(const QString &path, bool whole)> didDownload;
     };
 
     virtual ~WebEngine() = default;
