@@ -117,16 +117,27 @@ TEST_F(Attachments, OneStillComingWhenTheAppIsLeftIsCancelledAndLeavesNothing)
     sandbox::Reply slow = file("活动照片.zip").reply;
     slow.bytesPerSecond = slow.body.size() / 20;
     app.server.replace(file("活动照片.zip").path, slow);
-    tap("活动照片.zip");
-    EXPECT_TRUE(app.shows("正在下载 活动照片.zip"));
-    EXPECT_TRUE(
-        waitFor([&] { return app.texts().join(' ').contains(QRegularExpression("活动照片.zip [1-9][0-9]?%")); }));
-    app.screenshot("attachment-progress");
-    EXPECT_THAT(inFolder(), testing::Not(IsEmpty()));
-    app.tap("返回");
-    EXPECT_TRUE(app.shows("通讯录"));
-    EXPECT_TRUE(waitFor([] { return inFolder().isEmpty(); })) << inFolder().join(", ").toStdString();
-    EXPECT_TRUE(app.lacks("已保存到"));
+    // By its back button, and by quitting the client.
+    for (const bool quits : {false, true}) {
+        SCOPED_TRACE(quits ? "quits" : "goes back");
+        tap("活动照片.zip");
+        EXPECT_TRUE(app.shows("正在下载 活动照片.zip"));
+        EXPECT_TRUE(
+            waitFor([&] { return app.texts().join(' ').contains(QRegularExpression("活动照片.zip [1-9][0-9]?%")); }));
+        if (!quits)
+            app.screenshot("attachment-progress");
+        EXPECT_THAT(inFolder(), testing::Not(IsEmpty()));
+        if (quits) {
+            app.restart();
+        } else {
+            app.tap("返回");
+            EXPECT_TRUE(app.lacks("正在下载"));
+            app.tap("通知公告");
+            EXPECT_TRUE(page.shows("家长回执.docx"));
+        }
+        EXPECT_TRUE(waitFor([] { return inFolder().isEmpty(); })) << inFolder().join(", ").toStdString();
+        EXPECT_TRUE(app.lacks("已保存到"));
+    }
 }
 
 TEST_F(Attachments, OnOtherHostsCarryNoToken)
