@@ -6,6 +6,10 @@
 /// What the web plugin provides. Addresses are plain, percent-encoded text.
 class WebEngine {
 public:
+    /// How a download ended: whole, broken off by the server or the network, or not written, for want of room or of
+    /// rights.
+    enum class DownloadEnd { Whole, BrokeOff, NotWritten };
+
     struct Delegate {
         /// Asked before each navigation of the page or a frame, whatever its scheme; a malformed address is empty.
         /// Without it only web addresses load.
@@ -24,9 +28,9 @@ public:
         std::function<QString(const QString &fileName)> willDownload;
         /// As the download to `path` comes; `total` is -1 while the server does not say.
         std::function<void(const QString &path, qint64 received, qint64 total)> downloadProgress;
-        /// Once, when the download to `path` has ended: whether it came whole. Not called for one that ends because
-        /// the engine goes, which cancels its own.
-        std::function<void(const QString &path, bool whole)> didDownload;
+        /// Once, when the download to `path` has ended. Not called for one that ends because the engine goes, which
+        /// cancels its own.
+        std::function<void(const QString &path, DownloadEnd end)> didDownload;
     };
 
     virtual ~WebEngine() = default;

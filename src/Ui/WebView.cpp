@@ -34,7 +34,7 @@ WebView::WebView(QWidget *parent) : QWidget(parent)
             showDownloads();
         }
     };
-    delegate.didDownload = [this](const QString &path, bool whole) { endDownload(path, whole); };
+    delegate.didDownload = [this](const QString &path, WebEngine::DownloadEnd end) { endDownload(path, end); };
 }
 
 WebView::~WebView()
@@ -127,7 +127,7 @@ QString WebView::startDownload(const QString &fileName)
     return path;
 }
 
-void WebView::endDownload(const QString &path, bool whole)
+void WebView::endDownload(const QString &path, WebEngine::DownloadEnd end)
 {
     const auto found = std::ranges::find(downloads_, path, &Download::path);
     if (found == downloads_.end())
@@ -135,13 +135,15 @@ void WebView::endDownload(const QString &path, bool whole)
     const QString fileName = found->fileName;
     downloads_.erase(found);
     showDownloads();
-    QString failure;
-    const QString kept = whole ? DownloadFolder::keep(path, fileName, &failure) : QString();
+    QString failure = "无法写入文件";
+    const QString kept =
+        end == WebEngine::DownloadEnd::Whole ? DownloadFolder::keep(path, fileName, &failure) : QString();
     if (kept.isEmpty()) {
         QFile::remove(path);
         const QString message =
-            whole ? fileName + " 无法保存到 " + DownloadFolder::shown(QFileInfo(path).path()) + "：" + failure
-                  : fileName + " 下载不下来，请稍候重试！";
+            end == WebEngine::DownloadEnd::BrokeOff
+                ? fileName + " 下载不下来，请稍候重试！"
+                : fileName + " 无法保存到 " + DownloadFolder::shown(QFileInfo(path).path()) + "：" + failure;
         Alert::show({}, message, Alert::Style::Plain, "确定");
         return;
     }

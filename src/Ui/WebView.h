@@ -45,7 +45,7 @@ private:
     void hideNotice();
     void placeNotice();
     QString startDownload(const QString &fileName);
-    void endDownload(const QString &path, bool whole);
+    void endDownload(const QString &path, WebEngine::DownloadEnd end);
     void showDownloads();
 
     std::unique_ptr<WebEngine> engine_;

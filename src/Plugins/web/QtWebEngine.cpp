@@ -88,6 +88,18 @@ void detachFromCompositor(const QWebEngineView &view)
 void detachFromCompositor(const QWebEngineView &) {}
 #endif
 
+WebEngine::DownloadEnd endOf(const QWebEngineDownloadRequest &download)
+{
+    using enum WebEngine::DownloadEnd;
+    if (download.state() == QWebEngineDownloadRequest::DownloadCompleted)
+        return Whole;
+    // The engine numbers the faults of the file below those of the network, the server and the user.
+    const auto reason = download.interruptReason();
+    return reason != QWebEngineDownloadRequest::NoReason && reason < QWebEngineDownloadRequest::NetworkFailed
+               ? NotWritten
+               : BrokeOff;
+}
+
 QString textOf(const QUrl &url)
 {
     return QString::fromLatin1(url.toEncoded());
@@ -256,7 +268,7 @@ private:
                     downloads_.remove(id);
                     download->disconnect(this);
                     if (delegate_->didDownload)
-                        delegate_->didDownload(path, state == QWebEngineDownloadRequest::DownloadCompleted);
+                        delegate_->didDownload(path, endOf(*download));
                 });
         download->accept();
     }

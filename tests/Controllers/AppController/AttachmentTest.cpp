@@ -103,6 +103,19 @@ TEST_F(Attachments, AFailureSaysSoAndLeavesNoFile)
     app.tap("确定");
     EXPECT_THAT(inFolder(), IsEmpty());
 
+    // The file that it comes into can no longer take it, as on a full disk.
+    sandbox::Reply slow = file("活动照片.zip").reply;
+    slow.bytesPerSecond = slow.body.size() / 2;
+    app.server.replace(file("活动照片.zip").path, slow);
+    tap("活动照片.zip");
+    ASSERT_TRUE(waitFor([&] { return inFolder().contains("活动照片.zip.part"); }));
+    const QString partial = folder() + "/活动照片.zip.part";
+    ASSERT_TRUE(QFile::remove(partial) && QDir().mkpath(partial + "/in the way"));
+    EXPECT_TRUE(app.shows("活动照片.zip 无法保存到 " + folder() + "：无法写入文件"));
+    app.tap("确定");
+    ASSERT_TRUE(QDir(partial).removeRecursively());
+    EXPECT_THAT(inFolder(), IsEmpty());
+
     // A folder that cannot be made.
     const QString blocked = folder() + "/座位表.xlsx";
     ASSERT_TRUE(QFile(blocked).open(QIODevice::WriteOnly));
