@@ -160,10 +160,13 @@ void WebView::showDownloads()
     }
     QStringList lines;
     for (const Download &download : std::as_const(downloads_)) {
-        const QString done = download.total > 0 ? QString::number(download.received * 100 / download.total) + '%'
-                                                : QLocale::c().formattedDataSize(download.received, 1,
-                                                                                 QLocale::DataSizeTraditionalFormat);
-        lines << "正在下载 " + download.fileName + ' ' + done;
+        // A share where the size is known, and otherwise what has come, from the first kilobyte on.
+        const QString done =
+            download.total > 0 ? ' ' + QString::number(download.received * 100 / download.total) + '%'
+            : download.received >= 1024
+                ? ' ' + QLocale::c().formattedDataSize(download.received, 1, QLocale::DataSizeTraditionalFormat)
+                : QString();
+        lines << "正在下载 " + download.fileName + done;
     }
     if (!downloadProgress_) {
         downloadProgress_ = Hud::progress(this);

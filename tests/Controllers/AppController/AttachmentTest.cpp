@@ -129,14 +129,17 @@ TEST_F(Attachments, OneStillComingWhenTheAppIsLeftIsCancelledAndLeavesNothing)
 {
     sandbox::Reply slow = file("活动照片.zip").reply;
     slow.bytesPerSecond = slow.body.size() / 20;
-    app.server.replace(file("活动照片.zip").path, slow);
-    // By its back button, and by quitting the client.
+    // By its back button, and by quitting the client while a download comes chunked, without a length: then it
+    // shows how much has come.
     for (const bool quits : {false, true}) {
         SCOPED_TRACE(quits ? "quits" : "goes back");
+        slow.ranges = !quits;
+        app.server.replace(file("活动照片.zip").path, slow);
         tap("活动照片.zip");
         EXPECT_TRUE(app.shows("正在下载 活动照片.zip"));
-        EXPECT_TRUE(
-            waitFor([&] { return app.texts().join(' ').contains(QRegularExpression("活动照片.zip [1-9][0-9]?%")); }));
+        const QRegularExpression progress(quits ? "活动照片.zip [0-9.]+ kB" : "活动照片.zip [1-9][0-9]?%");
+        EXPECT_TRUE(waitFor([&] { return app.texts().join(" ").contains(progress); }))
+            << app.texts().join(" ").toStdString();
         if (!quits)
             app.screenshot("attachment-progress");
         EXPECT_THAT(inFolder(), testing::Not(IsEmpty()));
