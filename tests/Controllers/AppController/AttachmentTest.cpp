@@ -140,9 +140,13 @@ TEST_F(Attachments, OneStillComingWhenTheAppIsLeftIsCancelledAndLeavesNothing)
         const QRegularExpression progress(quits ? "活动照片.zip [0-9.]+ kB" : "活动照片.zip [1-9][0-9]?%");
         EXPECT_TRUE(waitFor([&] { return app.texts().join(" ").contains(progress); }))
             << app.texts().join(" ").toStdString();
-        if (!quits)
+        EXPECT_THAT(inFolder(), testing::Contains("活动照片.zip.part"));
+        if (!quits) {
             app.screenshot("attachment-progress");
-        EXPECT_THAT(inFolder(), testing::Not(IsEmpty()));
+            // The page goes on meanwhile.
+            tap("家长回执.docx");
+            app.tap("关闭");
+        }
         if (quits) {
             app.restart();
         } else {
@@ -151,7 +155,8 @@ TEST_F(Attachments, OneStillComingWhenTheAppIsLeftIsCancelledAndLeavesNothing)
             app.tap("通知公告");
             EXPECT_TRUE(page.shows("家长回执.docx"));
         }
-        EXPECT_TRUE(waitFor([] { return inFolder().isEmpty(); })) << inFolder().join(", ").toStdString();
+        EXPECT_TRUE(waitFor([] { return inFolder() == QStringList{"家长回执.docx"}; }))
+            << inFolder().join(", ").toStdString();
         EXPECT_TRUE(app.lacks("已保存到"));
     }
 }
