@@ -1,7 +1,6 @@
 #include "Ui/WebEngine.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QLoggingCategory>
