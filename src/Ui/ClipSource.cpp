@@ -23,6 +23,14 @@ ClipSource::ClipSource(const QString &url, Events events) : url_(url), events_(s
     open(0);
 }
 
+qint64 ClipSource::heldBytes() const
+{
+    qint64 held = window_.size() + aside_.piece.bytes.size();
+    for (const Piece &piece : kept_)
+        held += piece.bytes.size();
+    return held;
+}
+
 double ClipSource::bytesPerSecond() const
 {
     const qint64 millis = firstMillis_ >= 0 ? firstMillis_ : since_.elapsed();
@@ -57,9 +65,7 @@ void ClipSource::fetchForRead()
     const qint64 reach = rate > 0 ? std::min(reachBytes, qint64(rate * reachSeconds)) : reachBytes;
     if (offset >= windowStart_ && offset <= reached() + reach)
         return readOnWhenWanted();
-    // The read aside that is on its way brings it.
-    if (aside_.length > 0 && offset >= aside_.piece.start &&
-        offset + waiting_->length <= aside_.piece.start + aside_.length)
+    if (asideBrings(*waiting_))
         return;
     if (takeBack(offset))
         return;
@@ -73,7 +79,12 @@ void ClipSource::keepWindow()
 {
     if (window_.isEmpty())
         return;
-    kept_.push_back({windowStart_, std::exchange(window_, {})});
+    keep({windowStart_, std::exchange(window_, {})});
+}
+
+void ClipSource::keep(Piece piece)
+{
+    kept_.push_back(std::move(piece));
     qint64 held = 0;
     for (const Piece &piece : kept_)
         held += piece.bytes.size();
@@ -98,6 +109,12 @@ bool ClipSource::takeBack(qint64 offset)
     lastReadEnd_ = offset;
     open(reached(), true);
     return true;
+}
+
+bool ClipSource::asideBrings(const Read &read) const
+{
+    return aside_.length > 0 && read.offset >= aside_.piece.start &&
+           read.offset + read.length <= aside_.piece.start + aside_.length;
 }
 
 void ClipSource::fetchAside()
@@ -178,7 +195,7 @@ void ClipSource::asideArrived(const QByteArray &bytes)
         bytes.first(std::min<qsizetype>(bytes.size(), aside_.length - aside_.piece.bytes.size())));
     if (aside_.piece.bytes.size() == aside_.length) {
         aside_.length = 0;
-        kept_.push_back(std::exchange(aside_.piece, {0, {}}));
+        keep(std::exchange(aside_.piece, {0, {}}));
     }
     serve();
 }
@@ -260,9 +277,14 @@ bool ClipSource::arrived(const QByteArray &bytes)
         window_.append(joined->bytes.sliced(reached() - joined->start));
         kept_.erase(joined);
         serve();
-        // The range that brought this goes; one reads on where the window now ends.
-        if (reached() < size_)
+        // The range that brought this goes: one reads on where the window now ends, unless the clip ends there, where
+        // its bytes would be held beyond the end.
+        if (reached() < size_) {
             open(reached(), true);
+        } else {
+            Http::sharedInstance().cancel(std::exchange(stream_, 0));
+            ++streamSerial_;
+        }
         return true;
     }
     // What lies well behind the reads is not wanted again.
@@ -281,7 +303,7 @@ bool ClipSource::arrived(const QByteArray &bytes)
 bool ClipSource::wantsMore() const
 {
     return reached() - std::max(lastReadEnd_, windowStart_) < aheadBytes ||
-           (waiting_ && waiting_->offset + waiting_->length > reached());
+           (waiting_ && !asideBrings(*waiting_) && waiting_->offset + waiting_->length > reached());
 }
 
 void ClipSource::ended(bool whole)

@@ -34,7 +34,7 @@ public:
 
     /// The window: what is kept ahead of the last read, and behind it.
     static constexpr qint64 aheadBytes = 4 * 1024 * 1024, behindBytes = 1024 * 1024;
-    /// What the windows that reads have left may hold together.
+    /// What the windows that reads have left, and what reads aside have brought, may hold together.
     static constexpr qint64 keptBytes = aheadBytes + behindBytes;
     /// A read far away this long at most gets a range of its own, which brings that much.
     static constexpr qint64 asideBytes = 32 * 1024;
@@ -50,6 +50,9 @@ public:
     void read(qint64 offset, qint64 length, Delivery deliver) override;
     /// Over the first range, until it first filled the window or ended.
     double bytesPerSecond() const override;
+
+    /// What is held of the clip in memory: the window, what is kept, and what a read aside has brought so far.
+    qint64 heldBytes() const;
 
     /// Removes the temporary files of ours whose process has ended, and none of a process that still runs.
     static void removeLeftovers();
@@ -74,10 +77,14 @@ private:
     void open(qint64 offset, bool readsOn = false);
     /// Keeps the window, within the bound, for a later read.
     void keepWindow();
+    /// Keeps `piece` for a later read; the oldest go where the bound says.
+    void keep(Piece piece);
     /// Makes the kept piece that holds `offset`, or ends there, the window again, reading on where it ends.
     bool takeBack(qint64 offset);
     /// A range of its own for the read that waits, which lies far from the window.
     void fetchAside();
+    /// Whether the read aside on its way brings all that `read` wants.
+    bool asideBrings(const Read &read) const;
     /// Streams `range` of the clip to `handler` while this source lives and until another stream is counted in
     /// `serials`, which counts this one.
     Http::RequestId stream(const QByteArray &range, int &serials, HttpStream handler);

@@ -10,6 +10,16 @@ public:
     /// rights.
     enum class DownloadEnd { Whole, BrokeOff, NotWritten };
 
+    /// What a page's file input asks for.
+    struct FileRequest {
+        /// Several files rather than one.
+        bool multiple = false;
+        /// A folder, whose files the page then reads.
+        bool folder = false;
+        /// As its accept attribute lists them: MIME types such as "image/*", or name endings such as ".pdf".
+        QStringList accepted;
+    };
+
     struct Delegate {
         /// Asked before each navigation of the page or a frame, whatever its scheme; a malformed address is empty.
         /// Without it only web addresses load.
@@ -31,6 +41,9 @@ public:
         /// Once, when the download to `path` has ended. Not called for one that ends because the engine goes, which
         /// cancels its own.
         std::function<void(const QString &path, DownloadEnd end)> didDownload;
+        /// A page's file input. The page waits until `answer` is called, with no path for a cancel.
+        std::function<void(const FileRequest &request, std::function<void(const QStringList &paths)> answer)>
+            chooseFiles;
     };
 
     virtual ~WebEngine() = default;

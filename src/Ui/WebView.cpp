@@ -1,14 +1,17 @@
 #include "Ui/WebView.h"
 
 #include "Common/DownloadFolder.h"
+#include "Common/PhotoLibrary.h"
 #include "Platform/Guarded.h"
 #include "Platform/MainQueue.h"
 #include "Ui/Alert.h"
+#include "Ui/FileChooser.h"
 #include "Ui/Hud.h"
 #include "Ui/Label.h"
 #include "Ui/Plugins.h"
 #include "Ui/UrlOpener.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
@@ -19,11 +22,15 @@ WebView::WebView(QWidget *parent) : QWidget(parent)
 {
     setAccessibleName("网页");
     setProperty("keepsDrags", true);
-    delegate.showDialog = [](const QString &message, bool asks, const std::function<void(bool)> &answer) {
-        if (asks)
-            Alert::ask({}, message, {"取消", [answer] { answer(false); }}, {"确定", [answer] { answer(true); }});
-        else
-            Alert::show({}, message, Alert::Style::Plain, "确定", [answer] { answer(true); });
+    delegate.showDialog = [this](const QString &message, bool asks, std::function<void(bool)> answer) {
+        dialogs_.append({message, asks, std::move(answer)});
+        if (dialogs_.size() == 1)
+            showDialog();
+    };
+    delegate.chooseFiles = [](const WebEngine::FileRequest &request, std::function<void(const QStringList &)> answer) {
+        // Where a teacher keeps what a page most often asks for.
+        const QString photos = PhotoLibrary::folder();
+        FileChooser::open(request, QDir(photos).exists() ? photos : QDir::homePath(), std::move(answer));
     };
     delegate.willDownload = [this](const QString &fileName) { return startDownload(fileName); };
     delegate.downloadProgress = [this](const QString &path, qint64 received, qint64 total) {
@@ -63,6 +70,25 @@ void WebView::load(const QString &address)
         engine_->widget()->show();
     }
     engine_->load(address);
+}
+
+void WebView::showDialog()
+{
+    const Dialog &dialog = dialogs_.first();
+    // The alert outlives the view, and the page's answer with it.
+    const auto answered = [this, view = QPointer(this), answer = dialog.answer](bool confirmed) {
+        answer(confirmed);
+        if (!view)
+            return;
+        dialogs_.removeFirst();
+        if (!dialogs_.isEmpty())
+            showDialog();
+    };
+    if (dialog.asks)
+        Alert::ask({}, dialog.message, {"取消", [answered] { answered(false); }},
+                   {"确定", [answered] { answered(true); }});
+    else
+        Alert::show({}, dialog.message, Alert::Style::Plain, "确定", [answered] { answered(true); });
 }
 
 void WebView::evaluate(const QString &script, std::function<void(const QVariant &)> result)

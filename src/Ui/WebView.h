@@ -42,6 +42,14 @@ private:
         qint64 total = -1;
     };
 
+    struct Dialog {
+        QString message;
+        bool asks;
+        std::function<void(bool)> answer;
+    };
+
+    /// The first of `dialogs_`, which stays first until it is answered.
+    void showDialog();
     void hideNotice();
     void placeNotice();
     QString startDownload(const QString &fileName);
@@ -54,4 +62,7 @@ private:
     QPointer<Hud> downloadProgress_;
     /// What stands in place of the page: why it cannot be shown.
     Label *notice_ = nullptr;
+    /// The page's alerts and questions in its order: the first shows, the others wait for it to be answered, since
+    /// each would cover the one before.
+    QList<Dialog> dialogs_;
 };

@@ -9,6 +9,7 @@
 #include <QJsonDocument>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QThread>
 #include <QTimer>
 #include <QtEndian>
 #include <chrono>
@@ -478,15 +479,27 @@ INSTANTIATE_TEST_SUITE_P(
 
 namespace {
 
-/// What the player reads through: the source, noting the reads that it serves, and holding back every read from the
-/// moment that it is told to.
+/// What the player reads through: the source, noting the reads that it serves and the calls that come off the main
+/// thread, and holding back every read from the moment that it is told to.
 class NotedSource : public VideoSource {
 public:
-    explicit NotedSource(VideoSource &source) : source_(source) {}
+    explicit NotedSource(VideoSource &source) : source_(source), size_(source.size()) {}
 
-    qint64 size() const override { return source_.size(); }
+    qint64 size() const override
+    {
+        noteThread();
+        return size_;
+    }
+    /// Tells the size anew, on the main thread, as the clip source does at each range that it opens.
+    void retellSize() { size_ = source_.size(); }
+    double bytesPerSecond() const override
+    {
+        noteThread();
+        return source_.bytesPerSecond();
+    }
     void read(qint64 offset, qint64 length, Delivery deliver) override
     {
+        noteThread();
         if (holds)
             return void(++held);
         source_.read(offset, length, [this, offset, deliver](const QByteArray &bytes) {
@@ -499,9 +512,17 @@ public:
     QList<std::pair<qint64, qint64>> served;
     bool holds = false;
     int held = 0;
+    mutable std::atomic<int> offMainThread = 0;
 
 private:
+    void noteThread() const
+    {
+        if (QThread::currentThread() != QCoreApplication::instance()->thread())
+            ++offMainThread;
+    }
+
     VideoSource &source_;
+    qint64 size_;
 };
 
 /// Thirty-two seconds of video at four megabits a second, a key frame at every frame, so that a seek lands on the
@@ -1191,9 +1212,165 @@ TEST_F(ClipSourceTest, ReadsOnFromAWindowLeftRatherThanFetchingItAgain)
 
 namespace {
 
-using APausedPlayer = AKeyFrameEveryTwoSeconds;
+/// What the source may hold at most: its window, what reads have left, and a read aside; with what a range brings
+/// past the window's bound before it stands, and what a read just beyond the window waits for.
+constexpr qint64 heldBound =
+    ClipSource::aheadBytes + ClipSource::behindBytes + ClipSource::keptBytes + ClipSource::asideBytes + megabyte;
+
+struct ReadingCase {
+    const char *name;
+    /// Where the reads go, one after the other, and what each reads there.
+    qint64 from;
+    qint64 step;
+    int reads;
+    qint64 reading;
+};
+
+class AReadingPattern : public ClipSourceTest, public testing::WithParamInterface<ReadingCase> {};
 
 } // namespace
+
+// Whatever the reads leave behind, the source holds no more than its bound; each is handed the clip's own bytes, and
+// what the latest reads left is there for them again, fetched once.
+TEST_P(AReadingPattern, HoldsNoMoreThanItsBound)
+{
+    const ReadingCase &reading = GetParam();
+    serve(reading.from + reading.reads * reading.step + 4 * megabyte);
+    open();
+    qint64 mostHeld = 0;
+    const auto readAt = [&](qint64 offset, qint64 length) {
+        if (length > piece)
+            EXPECT_EQ(readThrough(offset, offset + length), offset + length);
+        else
+            EXPECT_EQ(read(offset, length), clip.sliced(offset, length)) << offset;
+        mostHeld = std::max(mostHeld, source->heldBytes());
+    };
+    for (int each = 0; each < reading.reads; ++each)
+        readAt(reading.from + each * reading.step, reading.reading);
+    EXPECT_LE(mostHeld, heldBound);
+    // What the one before the last read, as far as a window keeps behind its reads, is still there: a range that
+    // reads on from there begins beyond it.
+    const qsizetype asked = server.requests(".mp4").size();
+    const qint64 again = std::min(reading.reading, ClipSource::behindBytes),
+                 from = reading.from + (reading.reads - 2) * reading.step + reading.reading - again;
+    readAt(from, again);
+    for (const sandbox::Request &request : server.requests(".mp4").sliced(asked))
+        EXPECT_GE(request.headers.value("range").sliced(6).section('-', 0, 0).toLongLong(), from + again);
+    EXPECT_EQ(failures, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bounds, AReadingPattern,
+                         testing::Values(
+                             // As a player makes them to tell a clip's type, each given a range of its own.
+                             ReadingCase{"ShortReadsFarApart", 8 * megabyte, 64 * kilobyte, 600, 4 * kilobyte},
+                             // Each leaves a window, the oldest of which go.
+                             ReadingCase{"FarJumps", 0, 6 * megabyte, 12, 2 * megabyte}),
+                         [](const auto &each) { return std::string(each.param.name); });
+
+// While a short read far away waits for the range of its own, which comes slowly, the window's range stands once the
+// window is full: it does not read on through the clip for the read that it does not bring.
+TEST_F(ClipSourceTest, HoldsItsWindowWhileAFarReadWaits)
+{
+    clip = distinctBytes(40 * megabyte);
+    server.replace("/clip.mp4", [this](const sandbox::Request &request) {
+        const bool aside = !request.headers.value("range").endsWith('-');
+        return aside ? Reply{200, clip, "video/mp4", {}, 64} : Reply{200, clip, "video/mp4", {}, 8 * megabyte, traffic};
+    });
+    open();
+    EXPECT_EQ(read(0, 4096), clip.first(4096));
+    const qint64 far = 30 * megabyte;
+    bool handed = false;
+    source->read(far, 4096, [&](const QByteArray &) { handed = true; });
+    qint64 mostHeld = 0;
+    ASSERT_TRUE(waitFor(
+        [&] {
+            mostHeld = std::max(mostHeld, source->heldBytes());
+            return traffic->standing == 1 || traffic->finished > 0;
+        },
+        60'000));
+    EXPECT_FALSE(handed);
+    EXPECT_LT(traffic->written, clip.size() / 2);
+    EXPECT_LE(mostHeld, heldBound);
+    EXPECT_EQ(readThrough(0, 2 * piece), 2 * piece);
+    EXPECT_EQ(failures, 0);
+}
+
+// A window that runs into what an earlier one fetched up to the clip's end takes that over, and its range goes: what
+// was kept is not fetched again, and nothing is held beyond the end.
+TEST_F(ClipSourceTest, EndsItsRangeWhereItMeetsWhatIsKeptToTheClipsEnd)
+{
+    serve(4 * megabyte + megabyte / 2);
+    open();
+    const qint64 late = 3 * megabyte + megabyte / 2;
+    ASSERT_EQ(readThrough(late, late + 2 * piece), late + 2 * piece);
+    ASSERT_TRUE(waitFor([&] { return traffic->sending == 0; }));
+    const qint64 before = traffic->written;
+    EXPECT_EQ(readThrough(0, clip.size()), clip.size());
+    EXPECT_TRUE(waitFor([&] { return traffic->sending == 0; }, 10'000)) << "a range stays open";
+    EXPECT_LE(source->heldBytes(), clip.size());
+    // A range that is closed may have sent a few pieces on by then.
+    EXPECT_LE(traffic->written - before, late + 4 * piece) << ranges().join(' ').toStdString();
+    EXPECT_EQ(failures, 0);
+}
+
+// Over a slow link a read a little ahead of what has come gets a range of its own, rather than waiting for the slow one
+// to bring everything before it.
+TEST_F(ClipSourceTest, OverASlowLinkOpensARangeForAReadAheadOfWhatHasCome)
+{
+    clip = distinctBytes(4 * megabyte);
+    server.replace("/clip.mp4", [this, first = std::make_shared<std::atomic<bool>>(true)](const sandbox::Request &) {
+        return Reply{200, clip, "video/mp4", {}, first->exchange(false) ? 16 * kilobyte : 8 * megabyte};
+    });
+    open();
+    EXPECT_EQ(read(0, 4096), clip.first(4096));
+    const qint64 ahead = 300 * kilobyte;
+    EXPECT_EQ(read(ahead), clip.sliced(ahead, piece));
+    EXPECT_TRUE(ranges().contains("bytes=" + QString::number(ahead) + '-')) << ranges().join(' ').toStdString();
+    EXPECT_EQ(failures, 0);
+}
+
+// A short read far away, answered from another file than the ranges before it under a weak tag, which no If-Range may
+// name, is never handed over: the clip fails once.
+TEST_F(ClipSourceTest, FailsAReadAsideOfAnotherVersion)
+{
+    clip = distinctBytes(16 * megabyte);
+    QByteArray other = clip;
+    for (char &byte : other)
+        byte = char(~byte);
+    server.replace("/clip.mp4", [this, other](const sandbox::Request &request) {
+        const bool first = request.headers.value("range") == "bytes=0-";
+        return Reply{
+            200, first ? clip : other, "video/mp4", {{"ETag", first ? "W/\"1-a\"" : "W/\"2-b\""}}, 8 * megabyte};
+    });
+    open();
+    EXPECT_EQ(read(0, 4096), clip.first(4096));
+    // Well beyond the window.
+    EXPECT_FALSE(read(12 * megabyte, 4096).has_value());
+    EXPECT_EQ(failures, 1);
+    EXPECT_TRUE(root.logged("the clip changed on the server"));
+}
+
+namespace {
+
+using APausedPlayer = AKeyFrameEveryTwoSeconds;
+using AStartingPlayer = AKeyFrameEveryTwoSeconds;
+
+} // namespace
+
+// The engine calls its source on the main thread alone, as the source's contract says, also as the pipeline sets up
+// its source element, while the source tells its size anew there.
+TEST_F(AStartingPlayer, CallsItsSourceOnTheMainThreadAlone)
+{
+    ASSERT_NO_FATAL_FAILURE(start(true));
+    QTimer retelling;
+    QObject::connect(&retelling, &QTimer::timeout, [&] { noted->retellSize(); });
+    retelling.start(0);
+    ASSERT_TRUE(waitFor([&] { return !shown.empty(); }, 60'000));
+    retelling.stop();
+    ASSERT_TRUE(seekAndLand(9000, true)) << noLanding();
+    EXPECT_EQ(noted->offMainThread, 0);
+    EXPECT_EQ(failures, 0);
+}
 
 // Paused, each seek is asked the moment that the picture of the last one shows, while the pipeline may still be
 // settling from it: every one lands, with its own picture.

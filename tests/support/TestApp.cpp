@@ -46,7 +46,7 @@ TestApp::~TestApp()
 void TestApp::launch()
 {
     EXPECT_EQ(Deployment::sharedInstance().load(school.writeSettings()), std::nullopt);
-    UrlOpener::sharedInstance().handler = [this](const QString &address) { openedUrls << address; };
+    UrlOpener::sharedInstance().handler = [this](const QString &address, const QString &) { openedUrls << address; };
     Camera::sharedInstance().isAvailable = [] { return false; };
     delegate_ = std::make_unique<AppDelegate>();
     delegate_->didFinishLaunching();

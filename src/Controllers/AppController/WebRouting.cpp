@@ -36,7 +36,7 @@ WebRouting::Route WebRouting::routeOf(const QString &address)
 void WebRouting::openCompanion()
 {
     if (const QString token = KNBaseService::accessToken(); !token.isEmpty())
-        UrlOpener::openURL(companionScheme + token);
+        UrlOpener::openURL(companionScheme + token, companionScheme);
 }
 
 QString WebRouting::paymentAddress(const QString &address)

@@ -147,6 +147,9 @@ public:
             if (!receiver)
                 return;
             container_ = containerOf(bytes);
+            // For the pipeline's source element, which is set up on the engine's own thread, where the source may not
+            // be called.
+            clipSize_ = source_->size();
             sniffed_ = true;
             linkBytesPerSecond_ = source_->bytesPerSecond();
             if (wantedState_)
@@ -500,7 +503,7 @@ private:
                           &StreamingVideoEngine::flushed, self, nullptr);
         gst_object_unref(pad);
         g_object_set(element, "stream-type", GST_APP_STREAM_TYPE_RANDOM_ACCESS, "format", GST_FORMAT_BYTES, "size",
-                     gint64(engine->source_->size()), nullptr);
+                     gint64(engine->clipSize_), nullptr);
         GstAppSrcCallbacks callbacks{};
         callbacks.need_data = &StreamingVideoEngine::needData;
         callbacks.seek_data = &StreamingVideoEngine::seekData;
@@ -731,6 +734,9 @@ private:
     static constexpr qint64 sniffedBytes = 64;
     bool sniffed_ = false;
     QByteArray container_;
+    /// The clip's size as the source told it then, -1 where it did not know. Read on the engine's own thread, by a
+    /// state change that is only asked for after it.
+    qint64 clipSize_ = -1;
     std::optional<GstState> wantedState_;
     /// How fast the clip's bytes come, as the source last told; 0 while it does not know.
     std::atomic<double> linkBytesPerSecond_ = 0;

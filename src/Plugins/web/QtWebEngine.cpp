@@ -221,19 +221,19 @@ protected:
 
     bool javaScriptConfirm(const QUrl &, const QString &message) override
     {
-        if (!parent())
-            return false;
-        // The engine wants its answer before this returns.
-        QEventLoop loop;
-        asking_ = &loop;
-        delegate_->showDialog(message, true, [waiting = asking_](bool confirmed) {
-            if (waiting)
-                waiting->exit(confirmed);
-        });
-        const bool confirmed = loop.exec() == 1;
-        if (!parent())
-            deleteLater();
-        return confirmed;
+        return waitForAnswer<bool>(
+            [&](const std::function<void(const bool &)> &answer) { delegate_->showDialog(message, true, answer); });
+    }
+
+    QStringList chooseFiles(FileSelectionMode mode, const QStringList &, const QStringList &accepted) override
+    {
+        if (!delegate_->chooseFiles ||
+            (mode != FileSelectOpen && mode != FileSelectOpenMultiple && mode != FileSelectUploadFolder))
+            return {};
+        const WebEngine::FileRequest request{
+            .multiple = mode == FileSelectOpenMultiple, .folder = mode == FileSelectUploadFolder, .accepted = accepted};
+        return waitForAnswer<QStringList>(
+            [&](const std::function<void(const QStringList &)> &answer) { delegate_->chooseFiles(request, answer); });
     }
 
     bool javaScriptPrompt(const QUrl &, const QString &, const QString &, QString *) override { return false; }
@@ -270,6 +270,32 @@ private:
                         delegate_->didDownload(path, endOf(*download));
                 });
         download->accept();
+    }
+
+    /// Runs `ask` and turns the events until it has been answered, since the engine wants the answer before its call
+    /// returns. A view that goes meanwhile leaves the default answer.
+    template <class Answer>
+    Answer waitForAnswer(const std::function<void(const std::function<void(const Answer &)> &)> &ask)
+    {
+        if (!parent())
+            return {};
+        QEventLoop loop;
+        const QPointer<QEventLoop> outer = std::exchange(asking_, &loop);
+        auto given = std::make_shared<Answer>();
+        ask([waiting = asking_, given](const Answer &answer) {
+            if (!waiting)
+                return;
+            *given = answer;
+            waiting->exit(0);
+        });
+        loop.exec();
+        asking_ = outer;
+        // The view went meanwhile: the calls that wait further out end too, and the last deletes the page.
+        if (!parent() && asking_)
+            asking_->exit(0);
+        else if (!parent())
+            deleteLater();
+        return *given;
     }
 
     const WebEngine::Delegate *delegate_;

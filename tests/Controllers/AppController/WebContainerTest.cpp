@@ -4,7 +4,9 @@
 #include "Platform/Clock.h"
 #include "Platform/Defaults.h"
 #include "Service/TokenHosts.h"
+#include "Ui/FolderScreen.h"
 #include "Ui/TabBar.h"
+#include "Ui/UrlOpener.h"
 #include "Ui/WebView.h"
 #include "sandbox/AlbumDesk.h"
 #include "sandbox/AppDesk.h"
@@ -14,6 +16,7 @@
 #include "support/WebPage.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -223,6 +226,17 @@ TEST_F(WebContainer, OtherSchemesGoWhereTheyBelongOrNowhere)
     EXPECT_EQ(app.openedUrls.size(), 4);
 }
 
+TEST_F(WebContainer, AnAddressThatNoProgramOnTheDesktopOpensIsToldWithoutTheToken)
+{
+    UrlOpener::sharedInstance().handler = UrlOpener::openOnDesktop;
+    openEcho();
+    page.navigate("pravek://app");
+    EXPECT_TRUE(app.shows("这台电脑上没有能打开“pravek://”的程序"));
+    EXPECT_FALSE(app.texts().join(' ').contains(token()));
+    app.tap("确定");
+    EXPECT_TRUE(page.shows("at /echo/start"));
+}
+
 TEST_F(WebContainer, ABadFirstAddressLeavesTheTitleAndAnEmptyPage)
 {
     for (const char *address : {"", "http://[", "file:///etc/passwd"}) {
@@ -413,6 +427,106 @@ TEST_F(WebContainer, APagesQuestionIsOurAlertAndMayOutliveThePage)
         ASSERT_TRUE(waitFor([&] { return !answerer.isActive(); }));
         EXPECT_TRUE(leaveMeanwhile ? bool(app.shows("通讯录")) : called("true"));
     }
+}
+
+TEST_F(WebContainer, APagesAlertsShowInItsOrderEachOnceTheOneBeforeIsAnswered)
+{
+    openEcho();
+    page.evaluate("alert('第一条'); alert('第二条'); calls.push('f')");
+    // The page's script goes on meanwhile.
+    EXPECT_TRUE(called("f"));
+    EXPECT_TRUE(app.shows("第一条"));
+    EXPECT_TRUE(app.lacks("第二条"));
+    app.tap("确定");
+    EXPECT_TRUE(app.shows("第二条"));
+    EXPECT_TRUE(app.lacks("第一条"));
+    app.tap("确定");
+    EXPECT_EQ(app.window().topOverlay(), nullptr);
+}
+
+TEST_F(WebContainer, AFileInputChoosesInTheClientsOwnChooserFromThePhotoFolderOrHome)
+{
+    app.school.desk<sandbox::AlbumDesk>().fillLibrary();
+    const QDir library(Deployment::sharedInstance().photoLibrary);
+    library.mkdir("作业");
+    for (const char *name : {"作业/第一周.PDF", "作业/名单.xlsx", "作业/.隐藏.pdf"}) {
+        QFile file(library.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(2048, 'x'));
+    }
+    openEcho();
+    page.evaluate("document.body.innerHTML += '<input type=file id=one><input type=file id=many multiple "
+                  "accept=\".pdf,image/*\">'");
+    // The page holds this thread in a loop of its own until the chooser answers, so the steps run inside it.
+    const auto choose = [&](const char *input, const std::function<void()> &steps) {
+        QTimer chooser;
+        bool done = false;
+        chooser.callOnTimeout([&] {
+            if (!app.top<FolderScreen>())
+                return;
+            chooser.stop();
+            steps();
+            done = true;
+        });
+        chooser.start(5);
+        page.tap(QString("#") + input);
+        EXPECT_TRUE(waitFor([&] { return done; }));
+        QVariant names;
+        EXPECT_TRUE(waitFor([&] {
+            names = page.evaluate(QString("[...%1.files].map(file => file.name).join()").arg(input));
+            return names.isValid();
+        }));
+        return names.toString();
+    };
+
+    // It starts in the photo folder, and its back button leads up.
+    const QString one = choose("one", [&] {
+        EXPECT_EQ(app.top<Screen>()->title(), library.dirName());
+        app.tap("作业");
+        EXPECT_TRUE(app.shows("名单.xlsx"));
+        EXPECT_TRUE(app.shows("2 KB"));
+        EXPECT_TRUE(app.lacks(".隐藏.pdf"));
+        app.tap(library.dirName());
+        app.tap("IMG_03.jpg");
+    });
+    EXPECT_EQ(one, "IMG_03.jpg");
+
+    // Several files, from two folders, of the kinds that the page accepts.
+    const QString several = choose("many", [&] {
+        app.tap("作业");
+        EXPECT_TRUE(app.shows("第一周.PDF"));
+        EXPECT_TRUE(app.lacks("名单.xlsx"));
+        app.tap("第一周.PDF");
+        app.tap(library.dirName());
+        app.tap("IMG_02.jpg");
+        app.tap("IMG_01.jpg");
+        app.tap("IMG_02.jpg");
+        app.tap("完成(2)");
+    });
+    EXPECT_EQ(several, "第一周.PDF,IMG_01.jpg");
+
+    // A whole folder, for a page that reads one.
+    page.evaluate("document.body.innerHTML += '<input type=file id=folder webkitdirectory>'");
+    choose("folder", [&] {
+        app.tap("作业");
+        app.tap("名单.xlsx");
+        app.tap("选择此文件夹");
+    });
+    // The engine reads the folder after the answer.
+    EXPECT_TRUE(waitFor([&] { return page.evaluate("folder.files.length").toInt() > 0; }));
+    QStringList inFolder =
+        page.evaluate("[...folder.files].map(file => file.webkitRelativePath).join()").toString().split(',');
+    inFolder.sort();
+    EXPECT_EQ(inFolder, QStringList({"作业/.隐藏.pdf", "作业/名单.xlsx", "作业/第一周.PDF"}));
+
+    // Without a photo folder it starts at home; a cancel chooses nothing.
+    Deployment::sharedInstance().photoLibrary = library.filePath("不在了");
+    const QString none = choose("many", [&] {
+        EXPECT_EQ(app.top<Screen>()->title(), "主文件夹");
+        app.tap("取消");
+    });
+    EXPECT_EQ(none, "");
+    EXPECT_FALSE(app.top<FolderScreen>());
 }
 
 TEST_F(WebContainer, ACrashedRendererLeavesTheClientRunning)
