@@ -28,6 +28,8 @@ QString numbered(const QString &name, int number)
 }
 
 constexpr int mostTries = 1000;
+/// What the teacher is told, rather than the system's words in English.
+constexpr QStringView unwritable = u"无法写入文件";
 
 } // namespace
 
@@ -56,7 +58,7 @@ QString DownloadFolder::reserve(const QString &fileName, QString *failure)
         if (partial.open(QIODevice::WriteOnly | QIODevice::NewOnly))
             return partial.fileName();
         if (partial.error() != QFileDevice::OpenError || !partial.exists()) {
-            *failure = partial.errorString();
+            *failure = unwritable.toString();
             return {};
         }
     }
@@ -73,7 +75,7 @@ QString DownloadFolder::keep(const QString &partial, const QString &fileName, QS
         if (QFile file(partial); file.rename(path))
             return path;
         else if (!QFileInfo::exists(path)) {
-            *failure = file.errorString();
+            *failure = unwritable.toString();
             return {};
         }
     }

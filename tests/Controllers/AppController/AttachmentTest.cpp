@@ -123,6 +123,11 @@ TEST_F(Attachments, AFailureSaysSoAndLeavesNoFile)
     tap("座位表.xlsx");
     EXPECT_TRUE(app.shows("座位表.xlsx 无法保存到 " + blocked + "/下载：无法建立文件夹"));
     EXPECT_EQ(QFileInfo(blocked).size(), 0);
+    app.tap("确定");
+    // One that takes no file, whoever asks.
+    Deployment::sharedInstance().downloadFolder = "/proc";
+    tap("座位表.xlsx");
+    EXPECT_TRUE(app.shows("座位表.xlsx 无法保存到 /proc：无法写入文件"));
 }
 
 TEST_F(Attachments, OneStillComingWhenTheAppIsLeftIsCancelledAndLeavesNothing)
