@@ -1,6 +1,8 @@
 #include "sandbox/AppDesk.h"
 
+#include "sandbox/Documents.h"
 #include "sandbox/Page.h"
+#include "sandbox/Pictures.h"
 
 namespace sandbox {
 
@@ -26,6 +28,8 @@ auto fixed(const QString &body)
 
 AppDesk::AppDesk(School &school) : school_(school)
 {
+    // Where the client keeps what pages send, rather than the user's own folder.
+    school.settings["download_folder"] = school.options.directory + "/下载";
     addApp("校园办公", "通知公告", "收发学校通知", "campaign", "/apps/notices");
     addApp("校园办公", "请假申请", "查看我的申请", "event_busy", "/apps/leave", "8502");
     addApp("校园办公", "常用电话", "各处室电话", "call", "/apps/phones", "0", true);
@@ -48,6 +52,12 @@ QList<AppDesk::Notice> AppDesk::notices() const
 {
     const auto guard = school_.server.lock();
     return unshared(notices_);
+}
+
+QList<AppDesk::Attachment> AppDesk::attachments() const
+{
+    const auto guard = school_.server.lock();
+    return unshared(attachments_);
 }
 
 void AppDesk::addApp(const QString &group, const QString &name, const QString &remark, const QString &glyph,
@@ -91,7 +101,52 @@ void AppDesk::routeNotices()
 {
     notices_ = {{"春季运动会报名", "请各班于本周五前上报参赛名单，每人限报两项。", "赵明轩"},
                 {"本周教研活动安排", "周三下午第三节课在二楼会议室集体备课。", "孙丽华"},
-                {"期中家长会通知", "四月十七日下午两点，各班在本班教室召开。", "陈志远"}};
+                {"期中家长会通知", "四月十七日下午两点，各班在本班教室召开。", "陈志远", {}, true}};
+    const auto file = [](const QByteArray &type, const QByteArray &body, const QString &disposition = {}) {
+        Reply reply{200, body, type};
+        if (!disposition.isEmpty())
+            reply.headers["Content-Disposition"] = disposition;
+        return reply;
+    };
+    const QString files = "/apps/notices/files/";
+    attachments_ = {
+        {"家长会议程.pdf",
+         files + "agenda.pdf",
+         {},
+         file("application/pdf", Documents::pdf("期中家长会议程", {"14:00  班主任介绍本学期情况", "14:40  各科老师交流",
+                                                                   "15:20  家长自由提问"}))},
+        {"家长回执.docx",
+         files + QUrl::toPercentEncoding("家长回执.docx"),
+         {},
+         file("application/vnd.openxmlformats-officedocument.wordprocessingml.document",
+              Documents::docx({"家长会回执", "学生姓名：", "家长签名：", "是否参加：□ 参加  □ 不参加"}))},
+        {"座位表.xlsx",
+         files + "seats",
+         {},
+         file("application/vnd.openxmlformats-officedocument.spreadsheetml.sheet",
+              Documents::xlsx({{"座位", "学生", "家长"}, {"1", "周一诺", "周先生"}, {"2", "吴宇轩", "吴女士"}}),
+              "attachment; filename=\"seats.xlsx\"; filename*=UTF-8''" + QUrl::toPercentEncoding("座位表.xlsx"))},
+        {"活动照片.zip",
+         files + "photos",
+         {},
+         file("application/zip",
+              Documents::zip({{"春游/1.jpg", Pictures::encode(Pictures::photo(20), "JPEG")},
+                              {"春游/2.jpg", Pictures::encode(Pictures::photo(21), "JPEG")}}),
+              "attachment; filename=\"活动照片.zip\"")},
+        {"课程表", files + "timetable", "三年级课程表.xlsx",
+         file("application/octet-stream",
+              Documents::xlsx({{"", "周一", "周二"}, {"第一节", "语文", "数学"}, {"第二节", "数学", "英语"}}))},
+    };
+    school_.routeForIdentity(files, [this](const Request &request, const Person &) {
+        const auto found = std::ranges::find(attachments_, request.path, &Attachment::path);
+        return found == attachments_.end() ? Reply{404} : found->reply;
+    });
+    QString links;
+    for (const Attachment &attachment : std::as_const(attachments_))
+        links += "<a class=row href=\"" + attachment.path + '"' +
+                 (attachment.downloadName.isEmpty() ? "" : " download=\"" + attachment.downloadName + '"') + "><span>" +
+                 attachment.title + "</span>" +
+                 muted(QString::number((attachment.reply.body.size() + 1023) / 1024) + " KB") + "</a>";
     const auto footBar = [](int selected) {
         return "native('showFootButton', '3;11', '收件箱;写通知', here('/apps/notices') + ';' + "
                "here('/apps/notices/new'), " +
@@ -101,14 +156,14 @@ void AppDesk::routeNotices()
               footBar(1) + "native('showTopButton', '1', '', here('/apps/notices/new'));"
                            "if (window.justSent) { native('showTopTitle', '收件箱'); native('playSound', "
                            "here('/sent.mp3')); native('toast', 1, '通知已发送') }",
-              [this](const Request &request, const Person &me) {
+              [this, links](const Request &request, const Person &me) {
                   const bool sent = request.method == u"POST";
                   if (sent)
                       notices_.prepend({request.param("title"), request.param("text"), me.name, request.param("ids")});
                   QString cards = sent ? "<script>justSent = true</script>" : "";
                   for (const Notice &notice : std::as_const(notices_))
                       cards += card("<h2>" + notice.title.toHtmlEscaped() + "</h2><p>" + notice.text.toHtmlEscaped() +
-                                    "</p>" + muted(notice.from));
+                                    "</p>" + (notice.attached ? links : "") + muted(notice.from));
                   return cards;
               });
     routePage("/apps/notices/new", "写通知", footBar(2) + "native('showTopTitle', '写通知'); offerSend();",

@@ -13,6 +13,18 @@ public:
         QString from;
         /// Ids, separated by commas.
         QString recipients;
+        /// Whether it links to the school's attachments.
+        bool attached = false;
+    };
+    /// A file that a notice links to.
+    struct Attachment {
+        /// What the link says.
+        QString title;
+        /// Under the school, percent-encoded as a page writes it.
+        QString path;
+        /// The link's `download` name, if it has one.
+        QString downloadName;
+        Reply reply;
     };
 
     explicit AppDesk(School &school);
@@ -24,6 +36,9 @@ public:
 
     /// Newest first.
     QList<Notice> notices() const;
+    /// What the notice of the parents' meeting links to: a PDF, which shows in the page, and files that a browser
+    /// saves, named by the address, by `Content-Disposition` in UTF-8 either way, and by the link.
+    QList<Attachment> attachments() const;
 
 private:
     /// Adds a page that, once loaded, sends the bridge `commands`, written as script.
@@ -37,6 +52,7 @@ private:
     School &school_;
     QList<std::pair<QString, QJsonArray>> groups_;
     QList<Notice> notices_;
+    QList<Attachment> attachments_;
     int nextAppId_ = 3001;
 };
 

@@ -93,6 +93,7 @@ const Setting settings[] = {
     {"device_token", &Deployment::deviceToken, hexDigits},
     {"secret_store", &Deployment::secretStore, storeName},
     {"photo_library", &Deployment::photoLibrary, anyText},
+    {"download_folder", &Deployment::downloadFolder, anyText},
     {"token_hosts", &Deployment::tokenHosts, hostList},
     {"wallet_url", &Deployment::walletUrl, webAddress},
     {"merchant_id", &Deployment::merchantId, filled},

@@ -26,6 +26,8 @@ struct Deployment : Shared<Deployment> {
     QString secretStore = "auto";
     /// The folder that stands for the device's photo library; empty for the user's Pictures.
     QString photoLibrary;
+    /// Where the files that pages send are kept; empty for the user's download folder.
+    QString downloadFolder;
     /// Further hosts, separated by commas, whose web pages are given the access token.
     QString tokenHosts;
     QString walletUrl;

@@ -6,6 +6,10 @@
 /// What the web plugin provides. Addresses are plain, percent-encoded text.
 class WebEngine {
 public:
+    /// How a download ended: whole, broken off by the server or the network, or not written, for want of room or of
+    /// rights.
+    enum class DownloadEnd { Whole, BrokeOff, NotWritten };
+
     /// What a page's file input asks for.
     struct FileRequest {
         /// Several files rather than one.
@@ -28,6 +32,15 @@ public:
         std::function<void()> didRefuseCertificate;
         /// A page's alert or confirm. A confirm waits until `answer` is called.
         std::function<void(const QString &message, bool asks, std::function<void(bool)> answer)> showDialog;
+        /// A file that the page sends to be kept rather than shown, such as an attachment, under the name that its
+        /// response, its link or its address gives it. Gives the path to write it to, which must be the download's
+        /// alone, or an empty text to refuse it. Without it every download is refused.
+        std::function<QString(const QString &fileName)> willDownload;
+        /// As the download to `path` comes; `total` is -1 while the server does not say.
+        std::function<void(const QString &path, qint64 received, qint64 total)> downloadProgress;
+        /// Once, when the download to `path` has ended. Not called for one that ends because the engine goes, which
+        /// cancels its own.
+        std::function<void(const QString &path, DownloadEnd end)> didDownload;
         /// A page's file input. The page waits until `answer` is called, with no path for a cancel.
         std::function<void(const FileRequest &request, std::function<void(const QStringList &paths)> answer)>
             chooseFiles;

@@ -17,6 +17,17 @@ TEST(Tour, Apps)
     app.tap("通知公告");
     ASSERT_TRUE(app.shows("写通知"));
     page.screenshot("apps-notices");
+    page.tap("a[href$=seats]");
+    ASSERT_TRUE(app.shows("已保存到"));
+    app.screenshot("apps-notice-attachment");
+    app.tap("关闭");
+    page.tap("a[href$='agenda.pdf']");
+    // The viewer's grey, and then the white page that it shows.
+    ASSERT_TRUE(waitFor([&] {
+        const QImage shown = app.window().grab().toImage();
+        return qGray(shown.pixel(5, 70)) < 100 && qGray(shown.pixel(shown.width() / 2, shown.height() / 3)) > 240;
+    }));
+    page.screenshot("apps-notice-pdf");
     app.tap("写通知");
     ASSERT_TRUE(app.shows("发送"));
     page.screenshot("apps-notice-form");

@@ -2,12 +2,14 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QQuickItem>
 #include <QQuickWidget>
 #include <QQuickWindow>
 #include <QWebEngineCertificateError>
+#include <QWebEngineDownloadRequest>
 #include <QWebEngineHistory>
 #include <QWebEngineNewWindowRequest>
 #include <QWebEnginePage>
@@ -85,6 +87,18 @@ void detachFromCompositor(const QWebEngineView &view)
 void detachFromCompositor(const QWebEngineView &) {}
 #endif
 
+WebEngine::DownloadEnd endOf(const QWebEngineDownloadRequest &download)
+{
+    using enum WebEngine::DownloadEnd;
+    if (download.state() == QWebEngineDownloadRequest::DownloadCompleted)
+        return Whole;
+    // The engine numbers the faults of the file below those of the network, the server and the user.
+    const auto reason = download.interruptReason();
+    return reason != QWebEngineDownloadRequest::NoReason && reason < QWebEngineDownloadRequest::NetworkFailed
+               ? NotWritten
+               : BrokeOff;
+}
+
 QString textOf(const QUrl &url)
 {
     return QString::fromLatin1(url.toEncoded());
@@ -106,6 +120,8 @@ QWebEngineProfile *sharedProfile()
         auto *made = new QWebEngineProfile(qApp);
         made->settings()->setUnknownUrlSchemePolicy(QWebEngineSettings::AllowAllUnknownUrlSchemes);
         made->settings()->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
+        // The engine's own PDF viewer, so that a PDF that a link opens shows in the page rather than downloads.
+        made->settings()->setAttribute(QWebEngineSettings::PluginsEnabled, true);
         return made;
     }();
     return profile;
@@ -151,6 +167,10 @@ public:
         // Left as it is, the engine refuses the certificate; the page is told of it once its load has failed.
         connect(this, &QWebEnginePage::certificateError, this,
                 [this](const QWebEngineCertificateError &error) { refusedHost_ = error.url().host(); });
+        connect(profile(), &QWebEngineProfile::downloadRequested, this, [this](QWebEngineDownloadRequest *download) {
+            if (download->page() == this)
+                placeDownload(download);
+        });
         connect(this, &QWebEnginePage::loadFinished, this, [this](bool ok) {
             isLoading = false;
             if (delegate_->didFinishLoad)
@@ -173,6 +193,17 @@ public:
         delegate_ = &nobody;
         setParent(nullptr);
         asking_->exit(0);
+    }
+
+    /// Stops the downloads under way, without a word to the delegate; the engine removes what they have written.
+    void cancelDownloads()
+    {
+        for (const auto &[path, download] : std::exchange(downloads_, {}).values()) {
+            if (download) {
+                download->disconnect(this);
+                download->cancel();
+            }
+        }
     }
 
 protected:
@@ -211,6 +242,36 @@ protected:
     void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString &, int, const QString &) override {}
 
 private:
+    void placeDownload(QWebEngineDownloadRequest *download)
+    {
+        const quint32 id = download->id();
+        // The engine takes up a download that broke off and asks again where it goes: where it went before.
+        const QString path = downloads_.contains(id)   ? downloads_[id].first
+                             : delegate_->willDownload ? delegate_->willDownload(download->suggestedFileName())
+                                                       : QString();
+        if (path.isEmpty())
+            return download->cancel();
+        downloads_[id] = {path, download};
+        download->setDownloadDirectory(QFileInfo(path).absolutePath());
+        download->setDownloadFileName(QFileInfo(path).fileName());
+        connect(download, &QWebEngineDownloadRequest::receivedBytesChanged, this, [this, download, path] {
+            if (delegate_->downloadProgress)
+                delegate_->downloadProgress(path, download->receivedBytes(), download->totalBytes());
+        });
+        connect(download, &QWebEngineDownloadRequest::stateChanged, this,
+                [this, download, id, path](QWebEngineDownloadRequest::DownloadState state) {
+                    if (state == QWebEngineDownloadRequest::DownloadRequested ||
+                        state == QWebEngineDownloadRequest::DownloadInProgress ||
+                        downloads_.value(id).second != download)
+                        return;
+                    downloads_.remove(id);
+                    download->disconnect(this);
+                    if (delegate_->didDownload)
+                        delegate_->didDownload(path, endOf(*download));
+                });
+        download->accept();
+    }
+
     /// Runs `ask` and turns the events until it has been answered, since the engine wants the answer before its call
     /// returns. A view that goes meanwhile leaves the default answer.
     template <class Answer>
@@ -239,6 +300,8 @@ private:
 
     const WebEngine::Delegate *delegate_;
     QPointer<QEventLoop> asking_;
+    /// The downloads under way, by the engine's id: where each goes.
+    QHash<quint32, std::pair<QString, QPointer<QWebEngineDownloadRequest>>> downloads_;
     /// The host whose certificate did not check out in the load under way, if one did not.
     QString refusedHost_;
 };
@@ -255,6 +318,7 @@ public:
 
     ~QtWebEngine() override
     {
+        static_cast<Page *>(view_->page())->cancelDownloads();
         detachFromCompositor(*view_);
         static_cast<Page *>(view_->page())->outliveViewIfAsking();
     }
