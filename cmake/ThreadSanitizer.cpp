@@ -6,9 +6,17 @@
 #include <sys/types.h>
 
 /// What every process of the build passes over, also without TSAN_OPTIONS; that variable adds to these.
+///
+/// The runtime leaves alone the blocks of thread-local storage that the loader allocates for a library opened at run
+/// time. Otherwise it clears its record of each new block, and when one lies 16 bytes past a page boundary it reads the
+/// block's extent from the 16 bytes before it, where C libraries of long ago kept a header. This one allocates the
+/// blocks with malloc, so those bytes belong to the block before. A pointer and a count there span the address space,
+/// and the runtime dies as it cannot map their shadow ("failed to allocate ... (errno: 12)"), as it did now and then
+/// when a thread first decoded a JPEG; a smaller range would clear its record of memory elsewhere, and a race in it.
+/// malloc has already begun a new record of the block that it hands out.
 extern "C" const char *__tsan_default_options()
 {
-    return "suppressions=" NORVED_TSAN_SUPPRESSIONS " second_deadlock_stack=1";
+    return "suppressions=" NORVED_TSAN_SUPPRESSIONS " second_deadlock_stack=1 intercept_tls_get_addr=0";
 }
 
 // Qt starts a process by clone(CLONE_VM | CLONE_VFORK): the child runs in the parent's memory until it executes its
