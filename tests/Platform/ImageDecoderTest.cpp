@@ -134,7 +134,9 @@ TEST(ImageDecoder, APartOfA108MegapixelPhotoComesAtEveryScaleAndCostsAFewScreens
         forgetPeak();
         const qint64 before = peakMegabytes();
         const QImage shown = ImageDecoder::decodePart(bytes, part, screen);
-        EXPECT_LT(peakMegabytes() - before, 64) << "a part of a few screens";
+        if (peakIsTheProgramsOwn) {
+            EXPECT_LT(peakMegabytes() - before, 64) << "a part of a few screens";
+        }
         ASSERT_EQ(shown.size(), screen);
         const QRectF there(QPointF(part.topLeft()) / 8, QSizeF(part.size()) / 8);
         EXPECT_LE(coarseDifference(shown, eighth.copy(there.toRect())), 8);
@@ -158,7 +160,11 @@ TEST(ImageDecoder, PartsOfPicturesThatAreDecodedWholeShareTheBoundOfEveryDecodeI
             [&shown](const QImage &part) { shown += part.size() == QSize(1, 1); });
     }
     ASSERT_TRUE(waitFor([&] { return shown == 9; }, 60'000));
-    EXPECT_LE(peakMegabytes() - before, 768);
+    const qint64 peak = peakMegabytes() - before;
+    std::cout << "nine parts at once: +" << peak << " MB\n";
+    if (peakIsTheProgramsOwn) {
+        EXPECT_LE(peak, 768);
+    }
     EXPECT_EQ(DecodeBudget::held(), 0);
     // A screen beyond what may be decoded whole, as a whole picture of that size would be.
     EXPECT_TRUE(
@@ -321,7 +327,9 @@ TEST(ImageDecoder, WhatAPictureWillCostIsKnownFromWhatTheDecoderReadsAndHeldToTh
         std::cout << crafted.name << ": " << bytes.size() << " bytes, +" << peak << " MB\n";
         EXPECT_EQ(!shown.isNull(), crafted.shown);
         EXPECT_EQ(ImageDecoder::uprightSize(bytes).isEmpty(), !crafted.shown) << "refused at once, by what it costs";
-        EXPECT_LE(peak, crafted.mostMegabytes);
+        if (peakIsTheProgramsOwn) {
+            EXPECT_LE(peak, crafted.mostMegabytes);
+        }
     }
 }
 
@@ -341,7 +349,9 @@ TEST(ImageDecoder, APhonesLargeHeicShowsUprightByItsOwnRotationAndInAGridCellFro
     const QImage cell = ImageDecoder::decode(heic, QSize(185, 185));
     EXPECT_EQ(cell.size(), QSize(185, 246));
     EXPECT_TRUE(sandbox::Pictures::isPhonePortrait(cell));
-    EXPECT_LT(peakMegabytes() - before, 32) << "from the thumbnail, not from the whole picture";
+    if (peakIsTheProgramsOwn) {
+        EXPECT_LT(peakMegabytes() - before, 32) << "from the thumbnail, not from the whole picture";
+    }
     const QImage larger = ImageDecoder::decode(heic, QSize(300, 300));
     EXPECT_EQ(larger.size(), QSize(300, 400)) << "a thumbnail that does not cover the place is not stretched";
 }

@@ -3,6 +3,15 @@
 #include <QFile>
 #include <QString>
 
+/// Whether what the process holds is the program's own. Under a sanitizer it also holds the sanitizer's shadow of it
+/// and what it keeps back of freed memory, which grow with what the program allocates and frees: a bound on the peak
+/// holds in a plain build only.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool peakIsTheProgramsOwn = false;
+#else
+constexpr bool peakIsTheProgramsOwn = true;
+#endif
+
 /// The most memory that the process has held since the last `forgetPeak`, in megabytes.
 inline qint64 peakMegabytes()
 {
