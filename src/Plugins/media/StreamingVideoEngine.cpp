@@ -322,7 +322,9 @@ private:
                         if (!size || *size > maxBoxBytes)
                             return startPipeline();
                         readThen(at, *size, [this, tracks](const QByteArray &fragment) {
-                            wholeLength_ = endMillis(fragment, tracks).value_or(0);
+                            // Within what the pipeline's times hold, whatever a crafted clip claims.
+                            wholeLength_ =
+                                std::min<qint64>(endMillis(fragment, tracks).value_or(0), G_MAXINT64 / GST_MSECOND);
                             startPipeline();
                         });
                     });
