@@ -677,6 +677,8 @@ protected:
         noted.emplace(*source);
         engine.reset(create(&*noted, false,
                             {[this](const QImage &picture) {
+                                 if (shown.empty())
+                                     lengthAtFirstPicture = engine->duration();
                                  shown.emplace_back(frameOf(picture), engine->position());
                                  whole.push_back(isWhole(picture));
                                  if (pictureShown)
@@ -738,8 +740,9 @@ protected:
     std::function<void()> pictureShown;
     /// Each finish, and whether it was broken.
     std::vector<bool> finished;
-    /// The clip's length each time that the engine told of a change.
+    /// The clip's length each time that the engine told of a change, and as the first picture showed.
     std::vector<qint64> toldLengths;
+    qint64 lengthAtFirstPicture = -1;
     /// Goes first, while what it reads is still there.
     std::unique_ptr<VideoEngine> engine;
 };
@@ -985,6 +988,8 @@ struct ContainerCase {
     const char *settings;
     /// Where its first picture shows, in milliseconds.
     qint64 firstPicture = 0;
+    /// Whether the clip tells its whole length before it plays, in its header or at its end.
+    bool tellsItsLength = true;
 };
 
 const char *const h264 = "-c:v libx264 -preset veryfast", *const vp8 = "-c:v libvpx -b:v 1M -crf 4";
@@ -1176,6 +1181,22 @@ TEST_P(AClipSoughtByItsPictures, ShowsEachSeeksPictureWholeAndTellsItsLength)
 {
     ASSERT_NO_FATAL_FAILURE(start(false));
     ASSERT_TRUE(waitFor([&] { return !shown.empty(); }, 60'000));
+    // Where the clip tells its whole length, the track has it from the first picture on, and a click a quarter,
+    // half or three quarters along it shows the picture of that place in the clip.
+    if (GetParam().tellsItsLength) {
+        EXPECT_NEAR(double(lengthAtFirstPicture), double(clipMillis + GetParam().firstPicture), double(frameMillis))
+            << "the length at the first picture";
+        for (const int quarters : {1, 2, 3}) {
+            const std::optional<Landing> landed = seekAndLand(engine->duration() * quarters / 4, false);
+            ASSERT_TRUE(landed) << noLanding();
+            EXPECT_NEAR(landed->frame, double(clipMillis * quarters / 4 - GetParam().firstPicture) / frameMillis, 1)
+                << quarters << " quarters along";
+        }
+        // And at its end, the last picture.
+        const std::optional<Landing> landed = seekAndLand(engine->duration(), false);
+        ASSERT_TRUE(landed) << noLanding();
+        EXPECT_EQ(landed->frame, clipMillis / frameMillis - 1) << "at the end";
+    }
     for (const qint64 target : {6000, 8300, 2020}) {
         const std::optional<Landing> landed = seekAndLand(target, false);
         ASSERT_TRUE(landed) << noLanding();
@@ -1237,10 +1258,12 @@ TEST_P(AClipSoughtByItsPictures, ShowsEachSeeksPictureWholeAndTellsItsLength)
 INSTANTIATE_TEST_SUITE_P(
     Seeks, AClipSoughtByItsPictures,
     testing::Values(
-        // As a camcorder writes it, and with the four bytes of a time before each packet, as a disc keeps it.
-        ContainerCase{"MpegTs", "bars.ts", "h264"},
-        ContainerCase{"MpegTsOf192BytePackets", "bars.m2ts", "h264 -mpegts_m2ts_mode 1"},
-        ContainerCase{"MatroskaWithoutCues", "bars.mkv", "h264 -live 1"},
+        // As a camcorder writes it, and with the four bytes of a time before each packet, as a disc keeps it: its
+        // length is estimated from its size.
+        ContainerCase{"MpegTs", "bars.ts", "h264", 0, false},
+        ContainerCase{"MpegTsOf192BytePackets", "bars.m2ts", "h264 -mpegts_m2ts_mode 1", 0, false},
+        // Its length is learnt from its last cluster as it plays.
+        ContainerCase{"MatroskaWithoutCues", "bars.mkv", "h264 -live 1", 0, false},
         // Its first picture shows two frames in.
         ContainerCase{"FragmentedMp4", "bars.mp4", "h264 -movflags frag_keyframe+empty_moov", 2 * 40},
         ContainerCase{"Mp4", "bars.mp4", "h264 -movflags +faststart"}, ContainerCase{"WebM", "bars.webm", "vp8"},

@@ -1,4 +1,5 @@
 #include "Platform/HandOver.h"
+#include "Plugins/media/FragmentedMp4.h"
 #include "Ui/VideoEngine.h"
 
 #include <QObject>
@@ -150,10 +151,8 @@ public:
             // For the pipeline's source element, which is set up on the engine's own thread, where the source may not
             // be called.
             clipSize_ = source_->size();
-            sniffed_ = true;
             linkBytesPerSecond_ = source_->bytesPerSecond();
-            if (wantedState_)
-                changeState(*std::exchange(wantedState_, std::nullopt));
+            learnWholeLength(bytes);
         });
 
         QObject::connect(&poll_, &QTimer::timeout, &receiver_, [this] { pollBus(); });
@@ -250,7 +249,7 @@ public:
     qint64 duration() const override
     {
         gint64 nanos = 0;
-        return gst_element_query_duration(pipeline_, GST_FORMAT_TIME, &nanos) ? nanos / GST_MSECOND : 0;
+        return pipelineDuration(nanos) ? nanos / GST_MSECOND : 0;
     }
 
 private:
@@ -260,6 +259,79 @@ private:
         qint64 offset = 0;
         qint64 length = 0;
     };
+
+    /// The clip's length as the pipeline tells it, or as the clip itself told it where the pipeline knows less;
+    /// nothing until the pipeline knows any.
+    bool pipelineDuration(gint64 &nanos) const
+    {
+        if (!gst_element_query_duration(pipeline_, GST_FORMAT_TIME, &nanos))
+            return false;
+        nanos = std::max<gint64>(nanos, wholeLength_ * GST_MSECOND);
+        return true;
+    }
+
+    /// Lets the pipeline start, in the state last asked for.
+    void startPipeline()
+    {
+        sniffed_ = true;
+        if (wantedState_)
+            changeState(*std::exchange(wantedState_, std::nullopt));
+    }
+
+    /// Reads `length` bytes from `offset`, then hands them to `done`, unless the engine has gone meanwhile.
+    void readThen(qint64 offset, qint64 length, std::function<void(const QByteArray &)> done)
+    {
+        source_->read(offset, length,
+                      [receiver = QPointer(&receiver_), done = std::move(done)](const QByteArray &bytes) {
+                          if (receiver)
+                              done(bytes);
+                      });
+    }
+
+    /// A fragmented MP4 that stores no length, as a phone or a browser writes it as it records, is measured by the
+    /// pipeline from its index of fragments only up to where the last fragment starts, and learns the rest once it
+    /// plays there: the track would be short by a fragment, and a click on it land short of its place. The last
+    /// fragment's own box tells where the clip ends, so the engine reads it before the pipeline starts: the movie
+    /// box and the index, which the pipeline reads first anyway, and then that box, a few hundred bytes. Until then
+    /// the source is read for nothing else, since a read replaces the one that waits. Whatever does not add up
+    /// leaves the length to the pipeline.
+    void learnWholeLength(const QByteArray &start)
+    {
+        using namespace FragmentedMp4;
+        const std::optional<qint64> typeSize = boxSize(start);
+        if (container_ != "video/quicktime" || clipSize_ <= 0 || !typeSize || *typeSize > start.size() - 16)
+            return startPipeline();
+        const qint64 movieAt = *typeSize;
+        const std::optional<qint64> movieSize = boxSize(QByteArrayView(start).sliced(movieAt));
+        if (start.sliced(movieAt + 4, 4) != "moov" || !movieSize || *movieSize > maxBoxBytes)
+            return startPipeline();
+        readThen(movieAt, *movieSize, [this](const QByteArray &movie) {
+            const auto tracks = tracksWithoutLength(movie);
+            if (!tracks || clipSize_ < 16)
+                return startPipeline();
+            readThen(clipSize_ - 16, 16, [this, tracks = *tracks](const QByteArray &last) {
+                const std::optional<qint64> size = indexSize(last);
+                if (!size || *size > std::min(maxBoxBytes, clipSize_))
+                    return startPipeline();
+                readThen(clipSize_ - *size, *size, [this, tracks](const QByteArray &index) {
+                    const std::optional<qint64> at = lastFragment(index);
+                    if (!at || *at >= clipSize_)
+                        return startPipeline();
+                    readThen(*at, 16, [this, tracks, at = *at](const QByteArray &header) {
+                        const std::optional<qint64> size = boxSize(header);
+                        if (!size || *size > maxBoxBytes)
+                            return startPipeline();
+                        readThen(at, *size, [this, tracks](const QByteArray &fragment) {
+                            // Within what the pipeline's times hold, whatever a crafted clip claims.
+                            wholeLength_ =
+                                std::min<qint64>(endMillis(fragment, tracks).value_or(0), G_MAXINT64 / GST_MSECOND);
+                            startPipeline();
+                        });
+                    });
+                });
+            });
+        });
+    }
 
     /// Makes `work` on the engine's own thread, then `done` with what it gave on the main thread, unless the engine
     /// has gone meanwhile.
@@ -317,7 +389,7 @@ private:
         // last one lasts from a frame before the end, so the middle of that frame is where a seek to the end goes. A
         // place beyond the end lies in a clip whose length the pipeline only estimates, and is sought as it is.
         gint64 target = wantedSeek_->position * GST_MSECOND, end = 0;
-        if (gst_element_query_duration(pipeline_, GST_FORMAT_TIME, &end) && end > 0 && target <= end) {
+        if (pipelineDuration(end) && end > 0 && target <= end) {
             const gint64 lastFrom = end - std::max<gint64>(frameNanos_.load() / 2, 1);
             holdsPosition_ = target > lastFrom;
             target = std::min(target, lastFrom);
@@ -848,6 +920,10 @@ private:
     /// state change that is only asked for after it.
     qint64 clipSize_ = -1;
     std::optional<GstState> wantedState_;
+    /// The boxes that the engine reads to learn the clip's length are far smaller than this in any real clip.
+    static constexpr qint64 maxBoxBytes = 1024 * 1024;
+    /// The clip's whole length as it tells it itself, in milliseconds; 0 where it did not.
+    qint64 wholeLength_ = 0;
     /// How fast the clip's bytes come, as the source last told; 0 while it does not know.
     std::atomic<double> linkBytesPerSecond_ = 0;
     /// Whether a seek is being made on the engine's own thread, and how many calls are, that one included.
