@@ -562,7 +562,8 @@ TEST_F(ThePlayer, SeeksJustPastAFullWindowAndPlaysOnFromThere)
     engine->play();
     ASSERT_TRUE(waitFor([&] { return shown >= 2; }, 60'000));
     engine->pause();
-    ASSERT_TRUE(waitFor([&] { return traffic->standing == 1; }, 60'000));
+    ASSERT_TRUE(waitFor([&] { return traffic->standing == 1; }, 60'000))
+        << traffic->written << " sent, " << traffic->finished << " finished, " << traffic->sending << " sending";
     ASSERT_LT(traffic->written, clip.size());
 
     const qint64 windowEnd = noted->served.last().first + noted->served.last().second + ClipSource::aheadBytes;
