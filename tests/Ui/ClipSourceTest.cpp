@@ -1190,7 +1190,7 @@ TEST_P(AClipSoughtByItsPictures, ShowsEachSeeksPictureWholeAndTellsItsLength)
         for (const int quarters : {1, 2, 3}) {
             const std::optional<Landing> landed = seekAndLand(engine->duration() * quarters / 4, false);
             ASSERT_TRUE(landed) << noLanding();
-            EXPECT_NEAR(landed->frame, double(clipMillis * quarters / 4 - GetParam().firstPicture) / frameMillis, 1)
+            EXPECT_NEAR(landed->frame, (double(clipMillis) * quarters / 4 - GetParam().firstPicture) / frameMillis, 1)
                 << quarters << " quarters along";
         }
         // And at its end, the last picture.
