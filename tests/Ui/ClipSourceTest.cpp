@@ -244,9 +244,15 @@ TEST_P(AStingyServer, ThatBringsAByteAtATimeEndsTheClipOnce)
         return now.size() > asked.size() + 1 || (now.size() > asked.size() && now.last() != asked.last());
     };
     EXPECT_FALSE(waitFor(askedAgain, 500)) << ranges().join(' ').toStdString();
-    // Each range once, a byte on from the last; Qt's own second requests follow their first at once.
-    QStringList once = ranges(), each;
-    once.erase(std::unique(once.begin(), once.end()), once.end());
+    // Each range once, a byte on from the last. Qt's own second request of one may come later, after the next one
+    // has been asked, on a loaded machine.
+    const QStringList sent = ranges();
+    QStringList once, each;
+    for (const QString &range : sent) {
+        if (!once.contains(range))
+            once << range;
+        EXPECT_LE(sent.count(range), 2) << range.toStdString();
+    }
     for (int range = 0; range < 16; ++range)
         each << "bytes=" + QString::number(range) + '-';
     EXPECT_EQ(once, each);
