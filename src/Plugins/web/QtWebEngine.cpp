@@ -318,6 +318,9 @@ public:
 
     ~QtWebEngine() override
     {
+        // A navigation still under way could turn into a download once the page has gone, which the engine then
+        // hands to the other pages with no page of its own, where asking it for its page crashes.
+        view_->page()->triggerAction(QWebEnginePage::Stop);
         static_cast<Page *>(view_->page())->cancelDownloads();
         detachFromCompositor(*view_);
         static_cast<Page *>(view_->page())->outliveViewIfAsking();
