@@ -66,10 +66,13 @@ TEST(PictureBubble, TwentyPicturesThatEachTakeMuchToDecodeShareOneBoundAndAllSho
     ASSERT_TRUE(forgetPeak());
     const qint64 before = peakMegabytes();
     std::vector<std::unique_ptr<ImageMessageBubbleTableViewCell>> cells;
+    // Where the peak is not bounded, pictures a sixteenth as large take their turns as quickly as a sanitizer lets
+    // them.
+    const int side = peakIsTheProgramsOwn ? 8000 : 2000;
     for (int index = 0; index < 20; ++index) {
         // Each takes a quarter of a gigabyte to decode, however small it shows; no two are the same.
         cells.push_back(std::make_unique<ImageMessageBubbleTableViewCell>());
-        cells.back()->configWithMessage({.content = bodyOf(sandbox::Pictures::gifOnScreen({8000, 8000 - index}))});
+        cells.back()->configWithMessage({.content = bodyOf(sandbox::Pictures::gifOnScreen({side, side - index}))});
     }
     ASSERT_TRUE(waitFor(
         [&] {
