@@ -72,12 +72,16 @@ QSize Label::measure(const QString &text, const QFont &font, int width, int line
 
 QSize Label::sizeHint() const
 {
-    // One line as wide as the line breaker needs it, which makes room for the last glyph where it reaches past its
-    // advance, as a Latin "x" does.
-    const QFontMetricsF metrics(font());
-    const double overhang = text().isEmpty() ? 0 : std::max(0.0, -metrics.rightBearing(text().back()));
-    const int width = maximumLines_ == 1 ? qCeil(metrics.horizontalAdvance(text()) + overhang)
-                                         : measure(text(), font(), Theme::windowWidth).width();
+    int width = 0;
+    if (maximumLines_ == 1) {
+        // As wide as the line breaker needs it, which makes room for the last glyph where it reaches past its
+        // advance, as a Latin "x" does.
+        const QFontMetricsF metrics(font());
+        const double overhang = text().isEmpty() ? 0 : std::max(0.0, -metrics.rightBearing(text().back()));
+        width = qCeil(metrics.horizontalAdvance(text()) + overhang);
+    } else {
+        width = measure(text(), font(), Theme::windowWidth).width();
+    }
     return {width, heightForWidth(width)};
 }
 
