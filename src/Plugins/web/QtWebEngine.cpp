@@ -4,11 +4,13 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QLoggingCategory>
+#include <QNetworkCookie>
 #include <QPointer>
 #include <QQuickItem>
 #include <QQuickWidget>
 #include <QQuickWindow>
 #include <QWebEngineCertificateError>
+#include <QWebEngineCookieStore>
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineHistory>
 #include <QWebEngineNewWindowRequest>
@@ -104,10 +106,10 @@ QString textOf(const QUrl &url)
     return QString::fromLatin1(url.toEncoded());
 }
 
-/// One off-the-record profile for all pages: cookies last for the run and nothing reaches the disk.
-QWebEngineProfile *sharedProfile()
+/// Readies the engine once, before its first page.
+void prepareEngine()
 {
-    static QWebEngineProfile *const profile = [] {
+    static const bool ready = [] {
         // With the default API the window would be destroyed and made anew for the first page.
         QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
         // The engine's report on its graphics reads a shared OpenGL context, and crashes since there is none.
@@ -117,14 +119,42 @@ QWebEngineProfile *sharedProfile()
         if (geteuid() == 0)
             flags += " --no-sandbox"; // Chromium's sandbox refuses to run as root
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags.trimmed());
-        auto *made = new QWebEngineProfile(qApp);
-        made->settings()->setUnknownUrlSchemePolicy(QWebEngineSettings::AllowAllUnknownUrlSchemes);
-        made->settings()->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
-        // The engine's own PDF viewer, so that a PDF that a link opens shows in the page rather than downloads.
-        made->settings()->setAttribute(QWebEngineSettings::PluginsEnabled, true);
-        return made;
+        return true;
     }();
-    return profile;
+    Q_UNUSED(ready);
+}
+
+/// The cookies of every page, for the run, so that a page made later starts with what the others were given.
+QList<QNetworkCookie> &cookieJar()
+{
+    static QList<QNetworkCookie> cookies;
+    return cookies;
+}
+
+/// An off-the-record profile of the page's own, that goes with it: nothing reaches the disk, and each download that
+/// it reports is the page's. The engine reports one that its page started and that comes once the page has gone to
+/// the other pages of its profile, with no page to tell, and asking it for its page would crash. Cookies pass from
+/// one profile to those made after it through the jar.
+QWebEngineProfile *makeProfile()
+{
+    prepareEngine();
+    auto *made = new QWebEngineProfile;
+    made->settings()->setUnknownUrlSchemePolicy(QWebEngineSettings::AllowAllUnknownUrlSchemes);
+    made->settings()->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
+    // The engine's own PDF viewer, so that a PDF that a link opens shows in the page rather than downloads.
+    made->settings()->setAttribute(QWebEngineSettings::PluginsEnabled, true);
+    QWebEngineCookieStore *store = made->cookieStore();
+    for (const QNetworkCookie &cookie : std::as_const(cookieJar()))
+        store->setCookie(cookie);
+    QObject::connect(store, &QWebEngineCookieStore::cookieAdded, made, [](const QNetworkCookie &cookie) {
+        QList<QNetworkCookie> &jar = cookieJar();
+        jar.removeIf([&](const QNetworkCookie &kept) { return kept.hasSameIdentifier(cookie); });
+        jar.append(cookie);
+    });
+    QObject::connect(store, &QWebEngineCookieStore::cookieRemoved, made, [](const QNetworkCookie &cookie) {
+        cookieJar().removeIf([&](const QNetworkCookie &kept) { return kept.hasSameIdentifier(cookie); });
+    });
+    return made;
 }
 
 class Rewriter : public QWebEngineUrlRequestInterceptor {
@@ -152,8 +182,10 @@ private:
 class Page : public QWebEnginePage {
 public:
     Page(QObject *parent, const WebEngine::Delegate *delegate)
-        : QWebEnginePage(sharedProfile(), parent), delegate_(delegate)
+        : QWebEnginePage(makeProfile(), parent), delegate_(delegate)
     {
+        // Deleted once the page's own destructor has ended, as the engine asks.
+        profile()->setParent(this);
         setUrlRequestInterceptor(new Rewriter(this, delegate_));
         // Later, because the page cannot start a navigation from inside this signal.
         connect(this, &QWebEnginePage::newWindowRequested, this, [this](const QWebEngineNewWindowRequest &request) {
@@ -167,10 +199,7 @@ public:
         // Left as it is, the engine refuses the certificate; the page is told of it once its load has failed.
         connect(this, &QWebEnginePage::certificateError, this,
                 [this](const QWebEngineCertificateError &error) { refusedHost_ = error.url().host(); });
-        connect(profile(), &QWebEngineProfile::downloadRequested, this, [this](QWebEngineDownloadRequest *download) {
-            if (download->page() == this)
-                placeDownload(download);
-        });
+        connect(profile(), &QWebEngineProfile::downloadRequested, this, &Page::placeDownload);
         connect(this, &QWebEnginePage::loadFinished, this, [this](bool ok) {
             isLoading = false;
             if (delegate_->didFinishLoad)
@@ -310,7 +339,7 @@ class QtWebEngine : public WebEngine {
 public:
     QtWebEngine(QWidget *parent, const Delegate *delegate)
     {
-        sharedProfile();
+        prepareEngine();
         view_ = std::make_unique<QWebEngineView>(parent);
         view_->setPage(new Page(view_.get(), delegate));
         view_->setContextMenuPolicy(Qt::NoContextMenu);
@@ -318,9 +347,6 @@ public:
 
     ~QtWebEngine() override
     {
-        // A navigation still under way could turn into a download once the page has gone, which the engine then
-        // hands to the other pages with no page of its own, where asking it for its page crashes.
-        view_->page()->triggerAction(QWebEnginePage::Stop);
         static_cast<Page *>(view_->page())->cancelDownloads();
         detachFromCompositor(*view_);
         static_cast<Page *>(view_->page())->outliveViewIfAsking();

@@ -185,3 +185,30 @@ TEST_F(Attachments, OnOtherHostsCarryNoToken)
     EXPECT_FALSE(app.server.last("/other/b").headers["referer"].contains(*Defaults::text("access_token")));
     EXPECT_FALSE(app.logged(*Defaults::text("access_token")));
 }
+
+TEST_F(Attachments, OneThatComesOnceItsAppHasGoneIsDroppedWhileAnotherPageStaysOpen)
+{
+    WebView other;
+    other.load("about:blank");
+    ASSERT_TRUE(waitFor([&] { return !other.isLoading(); }));
+    // By the link's download name, which the engine fetches apart from the page, and by a navigation.
+    for (const char *title : {"课程表", "活动照片.zip"}) {
+        SCOPED_TRACE(title);
+        sandbox::Reply slow = file(title).reply;
+        slow.traffic = std::make_shared<sandbox::Traffic>();
+        slow.bytesPerSecond = std::max<qint64>(slow.body.size() / 60, 1);
+        app.server.replace(file(title).path, slow);
+        app.server.hold(file(title).path);
+        tap(title);
+        ASSERT_TRUE(waitFor([&] { return app.server.heldCount() == 1; }));
+        app.tap("返回");
+        app.server.release(file(title).path);
+        // The engine lets it go rather than hand it to the page still open.
+        EXPECT_TRUE(waitFor([&] { return slow.traffic->finished == 1; }));
+        EXPECT_LT(slow.traffic->written, slow.body.size());
+        EXPECT_THAT(inFolder(), IsEmpty());
+        EXPECT_TRUE(app.lacks("正在下载"));
+        app.tap("通知公告");
+        EXPECT_TRUE(page.shows("家长回执.docx"));
+    }
+}
