@@ -73,6 +73,57 @@ protected:
         serve(file.readAll());
         return packets;
     }
+    /// Each of `frames` of the clip that `serveEncoded` made as `file`, as ffmpeg decodes it, in the colours of a
+    /// picture of that size: high definition has its own.
+    std::map<int, QImage> decodedByFfmpeg(const QString &file, const std::vector<int> &frames,
+                                          bool highDefinition = false)
+    {
+        QStringList picks;
+        for (const int frame : frames)
+            picks << "eq(n\\," + QString::number(frame) + ')';
+        ffmpeg("-i " + root.scratchPath(file) + " -vf select='" + picks.join('+') + "'" +
+               (highDefinition ? ",scale=in_color_matrix=bt709" : "") + " -vsync 0 " +
+               root.scratchPath("frame-%d.png"));
+        std::map<int, QImage> decoded;
+        for (std::size_t each = 0; each < frames.size(); ++each)
+            decoded[frames[each]] = QImage(root.scratchPath("frame-" + QString::number(each + 1) + ".png"));
+        return decoded;
+    }
+    /// The largest difference between two pictures of one size in any block of 16 by 16 pixels, on average per
+    /// pixel and channel: a few levels where two decoders' colours differ, tens where a picture is broken.
+    static int largestBlockDifference(const QImage &shown, const QImage &expected)
+    {
+        const QImage a = shown.convertToFormat(QImage::Format_RGB32),
+                     b = expected.convertToFormat(QImage::Format_RGB32).scaled(a.size());
+        int largest = 0;
+        for (int top = 0; top + 16 <= a.height(); top += 16) {
+            for (int left = 0; left + 16 <= a.width(); left += 16) {
+                int sum = 0;
+                for (int y = top; y < top + 16; ++y) {
+                    for (int x = left; x < left + 16; ++x) {
+                        const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+                        sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) +
+                               std::abs(qBlue(p) - qBlue(q));
+                    }
+                }
+                largest = std::max(largest, sum / (16 * 16 * 3));
+            }
+        }
+        return largest;
+    }
+
+    /// Opens the clip and starts the media plugin's engine over it, paused, handing `shown` each picture.
+    std::unique_ptr<VideoEngine> startPaused(std::function<void(const QImage &)> shown)
+    {
+        open();
+        auto *create = Plugins::function<CreateVideoEngine>("media", "norvedCreateVideoEngine");
+        EXPECT_TRUE(create);
+        std::unique_ptr<VideoEngine> engine(create ? create(&*source, false, {std::move(shown), [] {}, [](bool) {}})
+                                                   : nullptr);
+        if (engine)
+            engine->pause();
+        return engine;
+    }
     /// Runs ffmpeg quietly with these arguments, which fails the test where ffmpeg fails.
     static void ffmpeg(const QString &arguments)
     {
@@ -1279,6 +1330,86 @@ INSTANTIATE_TEST_SUITE_P(
 
 namespace {
 
+/// Twelve seconds of ffmpeg's moving test picture at twenty-five frames a second, a key frame every fifty frames and
+/// pictures between them drawn from those before and after, as an encoder makes them by default.
+class AMovingClip : public ClipSourceTest, public testing::WithParamInterface<ContainerCase> {
+protected:
+    static constexpr qint64 frameMillis = 40;
+    static constexpr int keyFrameEvery = 50;
+
+    AMovingClip()
+        : packets(serveEncoded(GetParam().file,
+                               "-f lavfi -i testsrc2=size=320x180:rate=25 -t 12 -c:v libx264 -g 50 -keyint_min 50 "
+                               "-sc_threshold 0",
+                               GetParam().settings))
+    {
+    }
+    const std::vector<Packet> packets;
+};
+
+} // namespace
+
+// A drag's seeks over a clip whose pictures are drawn from those before and after them each show the key frame before
+// the place, whole, as ffmpeg decodes it: the pictures between the key frame and the place are not passed over, since
+// those after the place are drawn from them.
+TEST_P(AMovingClip, ShowsTheKeyFrameBeforeEachOfADragsPlacesWhole)
+{
+    const std::vector<qint64> drag = {2300, 5900, 7100, 10700};
+    std::vector<int> keyFrames(drag.size());
+    std::ranges::transform(drag, keyFrames.begin(),
+                           [](qint64 place) { return int(place / frameMillis) / keyFrameEvery * keyFrameEvery; });
+    const std::map<int, QImage> expected = decodedByFfmpeg(GetParam().file, keyFrames);
+    std::vector<QImage> shown;
+    const std::unique_ptr<VideoEngine> engine = startPaused([&](const QImage &picture) { shown.push_back(picture); });
+    ASSERT_TRUE(engine);
+    ASSERT_TRUE(waitFor([&] { return !shown.empty(); }, 60'000));
+    for (std::size_t each = 0; each < drag.size(); ++each) {
+        const std::size_t before = shown.size();
+        engine->seek(drag[each], VideoEngine::Seek::ToKeyFrame);
+        ASSERT_TRUE(waitFor([&] { return shown.size() > before; }, 60'000)) << "no picture for " << drag[each];
+        EXPECT_LT(largestBlockDifference(shown[before], expected.at(keyFrames[each])), 8)
+            << "the picture for " << drag[each] << " against frame " << keyFrames[each];
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeks, AMovingClip,
+                         testing::Values(ContainerCase{"Mp4", "moving.mp4", "-movflags +faststart"},
+                                         ContainerCase{"MpegTs", "moving.ts", ""},
+                                         ContainerCase{"MatroskaWithoutCues", "moving.mkv", "-live 1"}),
+                         [](const auto &each) { return std::string(each.param.name); });
+
+// A key frame followed by more than the engine holds back before the place, as in a clip of the highest quality with
+// few key frames: the engine shows the key frame, whole, and played on, passes over the pictures drawn from what it
+// could not hold, up to the next key frame.
+TEST_F(ClipSourceTest, ShowsOnlyWholePicturesWhereALongRunFromAKeyFrameIsCut)
+{
+    const QString file = "long-run.mp4";
+    // About 110 kB a picture, and a key frame every five seconds.
+    serveEncoded(file, "-f lavfi -i testsrc2=size=1920x1080:rate=25 -t 6 -c:v libx264 -preset veryfast -qp 0 -g 125 "
+                       "-keyint_min 125 -sc_threshold 0");
+    const std::map<int, QImage> expected = decodedByFfmpeg(file, {0, 125}, true);
+    std::vector<std::pair<QImage, qint64>> shown;
+    std::unique_ptr<VideoEngine> engine;
+    engine = startPaused([&](const QImage &picture) { shown.emplace_back(picture, engine->position()); });
+    ASSERT_TRUE(engine);
+    ASSERT_TRUE(waitFor([&] { return !shown.empty(); }, 60'000));
+    const std::size_t landed = shown.size();
+    engine->seek(4800, VideoEngine::Seek::ToKeyFrame);
+    ASSERT_TRUE(waitFor([&] { return shown.size() > landed; }, 60'000));
+    EXPECT_LT(largestBlockDifference(shown[landed].first, expected.at(0)), 8) << "the key frame";
+    // What the engine held of the run, three seconds and more, plays; then the next key frame shows.
+    engine->play();
+    const auto pastTheRun = [&] {
+        return std::ranges::find_if(shown, [](const auto &each) { return each.second > 3500; });
+    };
+    ASSERT_TRUE(waitFor([&] { return pastTheRun() != shown.end(); }, 60'000));
+    EXPECT_LT(largestBlockDifference(pastTheRun()->first, expected.at(125)), 8)
+        << "the first picture past what was held, at " << pastTheRun()->second << " ms";
+    engine.reset();
+}
+
+namespace {
+
 class AClipWithoutAnIndex : public AKeyFrameEveryTwoSeconds {
 protected:
     AClipWithoutAnIndex() : AKeyFrameEveryTwoSeconds("bars.mkv", QString(h264) + " -live 1") {}
@@ -1653,13 +1784,9 @@ TEST_P(ATurnedClip, ShowsItsPicturesAsFfmpegDoes)
 {
     ASSERT_NE(blockCorner(shownByFfmpeg), "");
     tellClipWideTurn(GetParam().clipWide);
-    open();
-    auto *create = Plugins::function<CreateVideoEngine>("media", "norvedCreateVideoEngine");
-    ASSERT_TRUE(create);
     std::vector<QImage> shown;
-    const std::unique_ptr<VideoEngine> engine(
-        create(&*source, false, {[&](const QImage &picture) { shown.push_back(picture); }, [] {}, [](bool) {}}));
-    engine->pause();
+    const std::unique_ptr<VideoEngine> engine = startPaused([&](const QImage &picture) { shown.push_back(picture); });
+    ASSERT_TRUE(engine);
     ASSERT_TRUE(waitFor([&] { return !shown.empty(); }, 60'000));
     engine->seek(700, VideoEngine::Seek::Exact);
     ASSERT_TRUE(waitFor([&] { return shown.size() > 1; }, 60'000)) << "no picture where the seek landed";

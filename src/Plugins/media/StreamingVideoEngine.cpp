@@ -553,8 +553,10 @@ private:
     /// clip has no index of them: the MPEG-TS demuxer starts where it guesses the place, between key frames, whose
     /// pictures show grey and smeared, and the Matroska one, in a clip whose clusters do not start on key frames, from
     /// the clip's start. So a seek to a key frame is made as an exact one, which each demuxer starts from a key frame
-    /// before the place; the decoder is handed only the last key frame before the place, with a segment moved back to
-    /// it after the one asked, and then what comes after the place.
+    /// before the place; what comes from the last key frame before the place is held back, since every picture after
+    /// it may be drawn from those before, and handed to the decoder, in its order, with a segment moved back to the
+    /// key frame, once the place has been passed. A run too long to hold is cut to its key frame, and the pictures
+    /// drawn from what was cut are passed over up to the next key frame.
     static GstPadProbeReturn handsOverTheKeyFrame(GstPad *pad, GstPadProbeInfo *info, gpointer self)
     {
         auto *engine = static_cast<StreamingVideoEngine *>(self);
@@ -562,18 +564,26 @@ private:
         if (landing.handingOver)
             return GST_PAD_PROBE_OK;
         if (GST_PAD_PROBE_INFO_TYPE(info) & GST_PAD_PROBE_TYPE_BUFFER) {
+            GstBuffer *buffer = GST_PAD_PROBE_INFO_BUFFER(info);
+            const bool key = !GST_BUFFER_FLAG_IS_SET(buffer, GST_BUFFER_FLAG_DELTA_UNIT);
+            if (landing.skipsToKeyFrame) {
+                if (!key)
+                    return GST_PAD_PROBE_DROP;
+                landing.skipsToKeyFrame = false;
+            }
             if (!landing.active || !landing.segment)
                 return GST_PAD_PROBE_OK;
-            GstBuffer *buffer = GST_PAD_PROBE_INFO_BUFFER(info);
             const GstSegment *segment = nullptr;
             gst_event_parse_segment(landing.segment, &segment);
             const GstClockTime time = GST_BUFFER_PTS_IS_VALID(buffer) ? GST_BUFFER_PTS(buffer) : GST_BUFFER_DTS(buffer);
             if (!GST_CLOCK_TIME_IS_VALID(time) || time <= segment->start) {
-                if (!GST_BUFFER_FLAG_IS_SET(buffer, GST_BUFFER_FLAG_DELTA_UNIT))
-                    gst_buffer_replace(&landing.keyFrame, buffer);
+                landing.hold(gst_buffer_ref(buffer), key);
                 return GST_PAD_PROBE_DROP;
             }
             handOver(pad, landing);
+            if (landing.skipsToKeyFrame && !key)
+                return GST_PAD_PROBE_DROP;
+            landing.skipsToKeyFrame = false;
             return GST_PAD_PROBE_OK;
         }
         GstEvent *event = GST_PAD_PROBE_INFO_EVENT(info);
@@ -598,33 +608,66 @@ private:
 
     /// What a seek to a key frame holds back from the decoder until the place has been passed.
     struct KeyFrameLanding {
+        /// What a run from a key frame may hold: a few seconds of a clip of high quality.
+        static constexpr gsize maxHeldBytes = 8 * 1024 * 1024;
+
         bool active = false;
         /// While the probe itself hands it over.
         bool handingOver = false;
+        /// Once a run was cut: the pictures up to the next key frame lack what they are drawn from.
+        bool skipsToKeyFrame = false;
         GstEvent *segment = nullptr;
-        GstBuffer *keyFrame = nullptr;
+        /// The last key frame before the place and what has come after it, in the order that it came.
+        std::vector<GstBuffer *> run;
+        gsize runBytes = 0;
+        bool cut = false;
 
+        /// Takes `buffer` into the run, or starts a run with it where it is a key frame; a picture before the first key
+        /// frame goes.
+        void hold(GstBuffer *buffer, bool key)
+        {
+            if (key)
+                dropRun();
+            if (run.empty() && !key)
+                return gst_buffer_unref(buffer);
+            if (!run.empty() && runBytes + gst_buffer_get_size(buffer) > maxHeldBytes) {
+                cut = true;
+                return gst_buffer_unref(buffer);
+            }
+            if (cut)
+                return gst_buffer_unref(buffer);
+            runBytes += gst_buffer_get_size(buffer);
+            run.push_back(buffer);
+        }
+        void dropRun()
+        {
+            for (GstBuffer *buffer : std::exchange(run, {}))
+                gst_buffer_unref(buffer);
+            runBytes = 0;
+            cut = false;
+        }
         void forget()
         {
             active = false;
+            skipsToKeyFrame = false;
             if (segment)
                 gst_event_unref(std::exchange(segment, nullptr));
-            gst_buffer_replace(&keyFrame, nullptr);
+            dropRun();
         }
     };
 
-    /// Hands the decoder the segment again, from the key frame held back, and that key frame; nothing where there was
+    /// Hands the decoder the segment again, from the key frame held back, and the run from it; nothing where there was
     /// none.
     static void handOver(GstPad *pad, KeyFrameLanding &landing)
     {
         landing.active = false;
-        if (!landing.segment || !landing.keyFrame)
+        if (!landing.segment || landing.run.empty())
             return landing.forget();
         GstSegment segment;
         const GstSegment *asked = nullptr;
         gst_event_parse_segment(landing.segment, &asked);
         gst_segment_copy_into(asked, &segment);
-        GstBuffer *keyFrame = std::exchange(landing.keyFrame, nullptr);
+        GstBuffer *keyFrame = landing.run.front();
         const GstClockTime keyTime =
             GST_BUFFER_PTS_IS_VALID(keyFrame) ? GST_BUFFER_PTS(keyFrame) : GST_BUFFER_DTS(keyFrame);
         if (GST_CLOCK_TIME_IS_VALID(keyTime) && keyTime < segment.start) {
@@ -635,10 +678,15 @@ private:
         GstEvent *moved = gst_event_new_segment(&segment);
         gst_event_set_seqnum(moved, gst_event_get_seqnum(landing.segment));
         gst_event_unref(std::exchange(landing.segment, nullptr));
+        const bool cut = landing.cut;
+        std::vector<GstBuffer *> run = std::exchange(landing.run, {});
+        landing.dropRun();
         landing.handingOver = true;
         gst_pad_send_event(pad, moved);
-        gst_pad_chain(pad, keyFrame);
+        for (GstBuffer *buffer : run)
+            gst_pad_chain(pad, buffer);
         landing.handingOver = false;
+        landing.skipsToKeyFrame = cut;
     }
 
     /// On the streaming thread, in order with the pictures. A clip recorded on a phone held upright stores its
