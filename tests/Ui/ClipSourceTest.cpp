@@ -12,6 +12,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QtEndian>
+#include <bit>
 #include <chrono>
 #include <condition_variable>
 #include <gst/gst.h>
@@ -731,6 +732,24 @@ protected:
         return landed();
     }
 
+    /// That the engine told the clip's whole length of `clipMillis` as the first picture showed, the first at
+    /// `firstPicture`; and that a click a quarter, half or three quarters along the track shows the picture of that
+    /// place in the clip, and one at its end the last picture.
+    void expectWholeLengthFromTheStart(qint64 clipMillis, qint64 frameMillis, qint64 firstPicture = 0)
+    {
+        EXPECT_NEAR(double(lengthAtFirstPicture), double(clipMillis + firstPicture), double(frameMillis))
+            << "the length at the first picture";
+        for (const int quarters : {1, 2, 3}) {
+            const std::optional<Landing> landed = seekAndLand(engine->duration() * quarters / 4, false);
+            ASSERT_TRUE(landed) << noLanding();
+            EXPECT_NEAR(landed->frame, (double(clipMillis) * quarters / 4 - firstPicture) / frameMillis, 1)
+                << quarters << " quarters along";
+        }
+        const std::optional<Landing> landed = seekAndLand(engine->duration(), false);
+        ASSERT_TRUE(landed) << noLanding();
+        EXPECT_EQ(landed->frame, clipMillis / frameMillis - 1) << "at the end";
+    }
+
     /// Why no picture showed where a seek went.
     std::string noLanding() const
     {
@@ -1191,18 +1210,7 @@ TEST_P(AClipSoughtByItsPictures, ShowsEachSeeksPictureWholeAndTellsItsLength)
     // Where the clip tells its whole length, the track has it from the first picture on, and a click a quarter,
     // half or three quarters along it shows the picture of that place in the clip.
     if (GetParam().tellsItsLength) {
-        EXPECT_NEAR(double(lengthAtFirstPicture), double(clipMillis + GetParam().firstPicture), double(frameMillis))
-            << "the length at the first picture";
-        for (const int quarters : {1, 2, 3}) {
-            const std::optional<Landing> landed = seekAndLand(engine->duration() * quarters / 4, false);
-            ASSERT_TRUE(landed) << noLanding();
-            EXPECT_NEAR(landed->frame, (double(clipMillis) * quarters / 4 - GetParam().firstPicture) / frameMillis, 1)
-                << quarters << " quarters along";
-        }
-        // And at its end, the last picture.
-        const std::optional<Landing> landed = seekAndLand(engine->duration(), false);
-        ASSERT_TRUE(landed) << noLanding();
-        EXPECT_EQ(landed->frame, clipMillis / frameMillis - 1) << "at the end";
+        ASSERT_NO_FATAL_FAILURE(expectWholeLengthFromTheStart(clipMillis, frameMillis, GetParam().firstPicture));
     }
     for (const qint64 target : {6000, 8300, 2020}) {
         const std::optional<Landing> landed = seekAndLand(target, false);
@@ -1269,8 +1277,8 @@ INSTANTIATE_TEST_SUITE_P(
         // length is estimated from its size.
         ContainerCase{"MpegTs", "bars.ts", "h264", 0, false},
         ContainerCase{"MpegTsOf192BytePackets", "bars.m2ts", "h264 -mpegts_m2ts_mode 1", 0, false},
-        // Its length is learnt from its last cluster as it plays.
-        ContainerCase{"MatroskaWithoutCues", "bars.mkv", "h264 -live 1", 0, false},
+        // As a live recorder writes it: neither its length nor an index, which its last cluster tells.
+        ContainerCase{"MatroskaWithoutCues", "bars.mkv", "h264 -live 1"},
         // Its first picture shows two frames in.
         ContainerCase{"FragmentedMp4", "bars.mp4", "h264 -movflags frag_keyframe+empty_moov", 2 * 40},
         ContainerCase{"Mp4", "bars.mp4", "h264 -movflags +faststart"}, ContainerCase{"WebM", "bars.webm", "vp8"},
@@ -1415,6 +1423,93 @@ TEST_F(ARecordedClip, ShowsItsFirstPictureWithoutReadingBackThroughItAndIsSeeked
     EXPECT_EQ(failures, 0);
     EXPECT_THAT(finished, testing::IsEmpty());
 }
+
+namespace {
+
+/// A Matroska element's id or size at `at`, and how many bytes it takes; a size drops its marker.
+std::pair<quint64, int> ebmlNumber(const QByteArray &bytes, qsizetype at, bool id)
+{
+    const auto first = quint8(bytes[at]);
+    const int width = std::countl_zero(first) + 1;
+    quint64 value = id ? first : first & (0xFFU >> width);
+    for (int each = 1; each < width; ++each)
+        value = value << 8 | quint8(bytes[at + each]);
+    return {value, width};
+}
+
+/// The Matroska clip with the size of each of its clusters unknown, as a browser's recorder writes them: its header,
+/// and its segment's elements one after the other.
+QByteArray withClustersOfUnknownSize(const QByteArray &clip)
+{
+    QByteArray written;
+    qsizetype at = 0;
+    const auto element = [&](bool descends) {
+        const auto [id, idWidth] = ebmlNumber(clip, at, true);
+        const auto [size, sizeWidth] = ebmlNumber(clip, at + idWidth, false);
+        const bool cluster = id == 0x1F43B675;
+        written += clip.mid(at, idWidth) +
+                   (cluster ? QByteArray::fromHex("01FFFFFFFFFFFFFF") : clip.mid(at + idWidth, sizeWidth));
+        at += idWidth + sizeWidth;
+        if (!descends) {
+            written += clip.mid(at, qsizetype(size));
+            at += qsizetype(size);
+        }
+    };
+    element(false);
+    element(true);
+    while (at < clip.size())
+        element(false);
+    return written;
+}
+
+struct UntoldLengthCase {
+    const char *name;
+    const char *file;
+    const char *settings;
+    const char *grain = "";
+    bool clustersOfUnknownSize = false;
+};
+
+/// Twelve seconds at twenty-five frames a second in Matroska or WebM that stores no length, nor an index.
+class AClipThatStoresNoLength : public ABarClip, public testing::WithParamInterface<UntoldLengthCase> {
+protected:
+    static constexpr qint64 frameMillis = 40, clipMillis = 12'000;
+
+    AClipThatStoresNoLength()
+        : ABarClip("25", int(clipMillis / frameMillis), GetParam().file, GetParam().settings, "640x32",
+                   GetParam().grain)
+    {
+        if (GetParam().clustersOfUnknownSize)
+            serve(withClustersOfUnknownSize(clip));
+    }
+};
+
+} // namespace
+
+// Its last cluster tells where it ends, however far back that cluster starts and whether or not it tells its size:
+// the track has the clip's whole length from the first picture, and a click along it lands at that place in the clip.
+TEST_P(AClipThatStoresNoLength, HasItsWholeLengthFromTheFirstPicture)
+{
+    ASSERT_NO_FATAL_FAILURE(start(false));
+    ASSERT_TRUE(waitFor([&] { return !shown.empty(); }, 60'000));
+    ASSERT_NO_FATAL_FAILURE(expectWholeLengthFromTheStart(clipMillis, frameMillis));
+    EXPECT_EQ(failures, 0);
+    EXPECT_THAT(finished, testing::IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lengths, AClipThatStoresNoLength,
+    testing::Values(
+        // As a browser's recorder writes it.
+        UntoldLengthCase{"WebMOfClustersOfUnknownSize", "bars.webm", "-c:v libvpx -b:v 1M -crf 4 -live 1", "", true},
+        UntoldLengthCase{"MatroskaOfClustersOfUnknownSize", "bars.mkv", "-c:v libx264 -preset veryfast -live 1", "",
+                         true},
+        // One cluster of three megabytes: its start lies far further back than one read.
+        UntoldLengthCase{"MatroskaOfOneLongCluster", "bars.mkv",
+                         "-c:v libx264 -preset veryfast -qp 20 -g 1000 -live 1 -cluster_time_limit 100000 "
+                         "-cluster_size_limit 100000000",
+                         ",noise=alls=30:allf=t+u"}),
+    [](const auto &each) { return std::string(each.param.name); });
 
 // A player tells a clip's type by short reads at its start, its end and its middle before it plays from the start: each
 // far read gets a range of its own, closed at its end, and the range of the start goes on without being asked again.
