@@ -11,7 +11,8 @@ namespace {
 constexpr quint32 headerId = 0x1A45DFA3, segmentId = 0x18538067, infoId = 0x1549A966, scaleId = 0x2AD7B1,
                   durationId = 0x4489, tracksId = 0x1654AE6B, trackEntryId = 0xAE, trackNumberId = 0xD7,
                   defaultDurationId = 0x23E383, clusterId = 0x1F43B675, timestampId = 0xE7, simpleBlockId = 0xA3,
-                  blockGroupId = 0xA0, blockId = 0xA1, blockDurationId = 0x9B, voidId = 0xEC, crcId = 0xBF;
+                  blockGroupId = 0xA0, blockId = 0xA1, blockDurationId = 0x9B, discardPaddingId = 0x75A2, voidId = 0xEC,
+                  crcId = 0xBF;
 
 /// Far beyond any clip's length in any scale, and well within what the sums hold.
 constexpr quint64 timeBound = quint64(1) << 53;
@@ -102,8 +103,9 @@ public:
     explicit Ends(const Segment &segment) : segment_(segment) {}
 
     /// A block's header, at the start of `block`: the track, the time relative to its cluster's `time`, and how
-    /// many frames it laces. `ticks` is its duration where its group tells one. False where it does not add up.
-    bool add(QByteArrayView block, quint64 time, std::optional<quint64> ticks)
+    /// many frames it laces. `ticks` is its duration where its group tells one, and `discarded` the nanoseconds of
+    /// sound at its end that are not played, as an encoder pads its last frame. False where it does not add up.
+    bool add(QByteArrayView block, quint64 time, std::optional<quint64> ticks, qint64 discarded = 0)
     {
         // The track's number is written as a size is: its width from its first byte.
         if (block.isEmpty())
@@ -133,9 +135,10 @@ public:
                 ends.before = start;
             end = nanos(*ends.latest + (ends.before ? *ends.latest - *ends.before : 0), segment_.timestampScale);
         }
-        if (!end)
+        const std::optional<qint64> begins = nanos(start, segment_.timestampScale);
+        if (!end || !begins)
             return false;
-        ends.end = std::max(ends.end, *end);
+        ends.end = std::max(ends.end, std::max(*end - std::clamp<qint64>(discarded, 0, *end - *begins), *begins));
         return true;
     }
 
@@ -190,13 +193,17 @@ std::optional<qint64> readCluster(QByteArrayView bytes, qint64 at, qint64 limit,
         } else if (child->id == blockGroupId) {
             std::optional<QByteArrayView> block;
             std::optional<quint64> ticks;
+            qint64 discarded = 0;
             forEachChild(body, [&](quint32 id, QByteArrayView of) {
                 if (id == blockId)
                     block = of;
                 else if (id == blockDurationId && of.size() <= 8)
                     ticks = unsignedOf(of);
+                else if (id == discardPaddingId && !of.isEmpty() && of.size() <= 8)
+                    // Signed, in as many bytes as it takes.
+                    discarded = qint64(unsignedOf(of) << (64 - 8 * of.size())) >> (64 - 8 * of.size());
             });
-            if (!block || !ends.add(*block, *time, ticks))
+            if (!block || !ends.add(*block, *time, ticks, discarded))
                 return {};
         } else if (child->id != 0xA7 && child->id != 0xAB && child->id != 0x5854 && child->id != 0xAF) {
             // Neither its position, the size of the one before, its silent tracks nor an encrypted block.
