@@ -1462,12 +1462,60 @@ QByteArray withClustersOfUnknownSize(const QByteArray &clip)
     return written;
 }
 
+/// The Matroska clip, its clusters of unknown size, with the sound in its last cluster after the last picture moved
+/// into a cluster of its own, as a live muxer writes it where the sound outlasts the pictures.
+QByteArray withItsLastSoundAlone(const QByteArray &clip)
+{
+    const QByteArray clusterHeader = QByteArray::fromHex("1F43B67501FFFFFFFFFFFFFF");
+    qsizetype at = clip.lastIndexOf(clusterHeader) + clusterHeader.size();
+    const auto [timestampId, idWidth] = ebmlNumber(clip, at, true);
+    const auto [timestampSize, sizeWidth] = ebmlNumber(clip, at + idWidth, false);
+    EXPECT_EQ(timestampId, 0xE7U);
+    const qsizetype timestampEnd = at + idWidth + sizeWidth + qsizetype(timestampSize);
+    const qint64 time = clip.mid(at + idWidth + sizeWidth, qsizetype(timestampSize)).toHex().toLongLong(nullptr, 16);
+    // Each block: where it starts, where its time relative to the cluster's lies, and its track.
+    struct Block {
+        qsizetype start, relative;
+        int track;
+    };
+    std::vector<Block> blocks;
+    for (at = timestampEnd; at < clip.size();) {
+        const auto [id, width] = ebmlNumber(clip, at, true);
+        const auto [size, widthOfSize] = ebmlNumber(clip, at + width, false);
+        qsizetype block = at + width + widthOfSize;
+        // A group's block is its first child, as ffmpeg writes it.
+        if (id == 0xA0)
+            block += 1 + ebmlNumber(clip, block + 1, false).second;
+        blocks.push_back({at, block + 1, quint8(clip[block]) & 0x7F});
+        at += width + widthOfSize + qsizetype(size);
+    }
+    const auto lastPicture =
+        std::find_if(blocks.rbegin(), blocks.rend(), [](const Block &each) { return each.track == 1; });
+    EXPECT_TRUE(lastPicture != blocks.rend() && lastPicture != blocks.rbegin()) << "no sound after the last picture";
+    const auto firstAlone = lastPicture.base();
+    const auto relativeAt = [&](qsizetype offset) {
+        return qint16(quint16(quint8(clip[offset]) << 8 | quint8(clip[offset + 1])));
+    };
+    const qint64 soundTime = time + relativeAt(firstAlone->relative);
+    QByteArray written = clip.first(firstAlone->start) + clusterHeader + QByteArray::fromHex("E788");
+    for (int byte = 7; byte >= 0; --byte)
+        written += char(soundTime >> (8 * byte) & 0xFF);
+    QByteArray rest = clip.sliced(firstAlone->start);
+    for (auto each = firstAlone; each != blocks.end(); ++each)
+        qToBigEndian(qint16(relativeAt(each->relative) - (soundTime - time)),
+                     rest.data() + (each->relative - firstAlone->start));
+    return written + rest;
+}
+
 struct UntoldLengthCase {
     const char *name;
     const char *file;
     const char *settings;
     const char *grain = "";
     bool clustersOfUnknownSize = false;
+    /// With twelve seconds of sound besides, muxed again with these settings, and the sound after the last picture in
+    /// a cluster of its own.
+    const char *withSound = nullptr;
 };
 
 /// Twelve seconds at twenty-five frames a second in Matroska or WebM that stores no length, nor an index.
@@ -1479,7 +1527,17 @@ protected:
         : ABarClip("25", int(clipMillis / frameMillis), GetParam().file, GetParam().settings, "640x32",
                    GetParam().grain)
     {
-        if (GetParam().clustersOfUnknownSize)
+        if (GetParam().withSound) {
+            const QString muxed = root.scratchPath(QString("sound-") + GetParam().file);
+            ffmpeg("-i " + root.scratchPath(GetParam().file) +
+                   " -f lavfi -i sine=d=12 -map 0 -map 1 -c:v copy -c:a libopus " + GetParam().withSound + ' ' + muxed);
+            QFile file(muxed);
+            EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+            serve(file.readAll());
+        }
+        if (GetParam().withSound)
+            serve(withItsLastSoundAlone(withClustersOfUnknownSize(clip)));
+        else if (GetParam().clustersOfUnknownSize)
             serve(withClustersOfUnknownSize(clip));
     }
 };
@@ -1504,6 +1562,11 @@ INSTANTIATE_TEST_SUITE_P(
         UntoldLengthCase{"WebMOfClustersOfUnknownSize", "bars.webm", "-c:v libvpx -b:v 1M -crf 4 -live 1", "", true},
         UntoldLengthCase{"MatroskaOfClustersOfUnknownSize", "bars.mkv", "-c:v libx264 -preset veryfast -live 1", "",
                          true},
+        // A key frame every five seconds, each starting a cluster, as a browser's recorder writes them; the sound
+        // outlasts the pictures by a few milliseconds, and its last cluster holds that sound alone.
+        UntoldLengthCase{"WebMWhoseLastClusterHoldsSoundAlone", "bars.webm",
+                         "-c:v libvpx -b:v 1M -crf 4 -g 125 -keyint_min 125", "", true,
+                         "-live 1 -cluster_time_limit 5000 -cluster_size_limit 100000000"},
         // One cluster of three megabytes: its start lies far further back than one read.
         UntoldLengthCase{"MatroskaOfOneLongCluster", "bars.mkv",
                          "-c:v libx264 -preset veryfast -qp 20 -g 1000 -live 1 -cluster_time_limit 100000 "

@@ -10,15 +10,15 @@ namespace {
 
 constexpr quint32 headerId = 0x1A45DFA3, segmentId = 0x18538067, infoId = 0x1549A966, scaleId = 0x2AD7B1,
                   durationId = 0x4489, tracksId = 0x1654AE6B, trackEntryId = 0xAE, trackNumberId = 0xD7,
-                  defaultDurationId = 0x23E383, clusterId = 0x1F43B675, timestampId = 0xE7, simpleBlockId = 0xA3,
-                  blockGroupId = 0xA0, blockId = 0xA1, blockDurationId = 0x9B, discardPaddingId = 0x75A2, voidId = 0xEC,
-                  crcId = 0xBF;
+                  trackTypeId = 0x83, defaultDurationId = 0x23E383, clusterId = 0x1F43B675, timestampId = 0xE7,
+                  simpleBlockId = 0xA3, blockGroupId = 0xA0, blockId = 0xA1, blockDurationId = 0x9B,
+                  discardPaddingId = 0x75A2, voidId = 0xEC, crcId = 0xBF;
 
 /// Far beyond any clip's length in any scale, and well within what the sums hold.
 constexpr quint64 timeBound = quint64(1) << 53;
 /// How many starts of a cluster, from the end back, are tried before the length is left to the pipeline: the four
 /// bytes of a cluster's id stand by chance in a picture's bytes once in four billion.
-constexpr int triedStarts = 16;
+constexpr int triedStarts = 4;
 
 struct Element {
     quint32 id = 0;
@@ -121,6 +121,7 @@ public:
         const quint64 frames = laced ? quint64(quint8(block[width + 3])) + 1 : 1;
         const quint64 start = quint64(std::max<qint64>(qint64(time) + relative, 0));
         Track &ends = tracks_[number];
+        picturesInCluster_ = picturesInCluster_ || segment_.pictureTracks.contains(number);
         const auto defaultDuration = segment_.defaultDurations.find(number);
         std::optional<qint64> end;
         if (ticks)
@@ -142,14 +143,30 @@ public:
         return true;
     }
 
-    std::optional<qint64> millis() const
+    void beginCluster() { picturesInCluster_ = false; }
+    /// Once the blocks of the cluster of `time` have been added. False where its time does not fit.
+    bool endCluster(quint64 time)
+    {
+        const std::optional<qint64> begins = nanos(time, segment_.timestampScale);
+        if (!begins)
+            return false;
+        if (picturesInCluster_)
+            soundAloneFrom_.reset();
+        else if (!soundAloneFrom_)
+            soundAloneFrom_ = *begins;
+        return true;
+    }
+
+    std::optional<End> end() const
     {
         if (tracks_.empty())
             return {};
-        qint64 end = 0;
+        End end;
         for (const auto &[number, track] : tracks_)
-            end = std::max(end, track.end);
-        return end / 1'000'000;
+            end.millis = std::max(end.millis, track.end / 1'000'000);
+        if (soundAloneFrom_ && !segment_.pictureTracks.empty())
+            end.soundAloneFromMillis = *soundAloneFrom_ / 1'000'000;
+        return end;
     }
 
 private:
@@ -161,6 +178,9 @@ private:
 
     const Segment &segment_;
     std::map<quint64, Track> tracks_;
+    bool picturesInCluster_ = false;
+    /// In nanoseconds: where the clusters without pictures start that follow the last one with any.
+    std::optional<qint64> soundAloneFrom_;
 };
 
 /// Reads the cluster whose body starts at `at` and ends at `limit`, or where the next element beside clusters
@@ -168,6 +188,7 @@ private:
 std::optional<qint64> readCluster(QByteArrayView bytes, qint64 at, qint64 limit, bool sizeUnknown, Ends &ends)
 {
     std::optional<quint64> time;
+    ends.beginCluster();
     while (at < limit) {
         const std::optional<Element> child = elementAt(bytes.first(limit), at);
         if (!child)
@@ -210,13 +231,13 @@ std::optional<qint64> readCluster(QByteArrayView bytes, qint64 at, qint64 limit,
             return {};
         }
     }
-    if (!time)
+    if (!time || !ends.endCluster(*time))
         return {};
     return at;
 }
 
 /// Reads `bytes` as a cluster and then whole elements beside it up to their end.
-std::optional<qint64> readOn(QByteArrayView bytes, const Segment &segment)
+std::optional<End> readOn(QByteArrayView bytes, const Segment &segment)
 {
     Ends ends(segment);
     for (qint64 at = 0; at < bytes.size();) {
@@ -238,7 +259,7 @@ std::optional<qint64> readOn(QByteArrayView bytes, const Segment &segment)
             return {};
         }
     }
-    return ends.millis();
+    return ends.end();
 }
 
 } // namespace
@@ -273,14 +294,19 @@ std::optional<Segment> segmentWithoutLength(QByteArrayView start)
                 if (id != trackEntryId)
                     return;
                 std::optional<quint64> number, duration;
+                bool pictures = false;
                 forEachChild(entry, [&](quint32 field, QByteArrayView of) {
                     if (field == trackNumberId)
                         number = unsignedOf(of);
                     else if (field == defaultDurationId)
                         duration = unsignedOf(of);
+                    else if (field == trackTypeId)
+                        pictures = unsignedOf(of) == 1;
                 });
                 if (number && duration && *duration > 0)
                     result.defaultDurations[*number] = *duration;
+                if (number && pictures)
+                    result.pictureTracks.insert(*number);
             });
         }
     }
@@ -289,7 +315,7 @@ std::optional<Segment> segmentWithoutLength(QByteArrayView start)
     return result;
 }
 
-std::optional<qint64> endMillis(QByteArrayView last, const Segment &segment)
+std::optional<End> endOf(QByteArrayView last, const Segment &segment)
 {
     int tried = 0;
     for (qint64 at = last.size() - 4; at >= 0 && tried < triedStarts; --at) {
@@ -297,7 +323,7 @@ std::optional<qint64> endMillis(QByteArrayView last, const Segment &segment)
             quint8(last[at + 3]) != 0x75)
             continue;
         ++tried;
-        if (const std::optional<qint64> end = readOn(last.sliced(at), segment))
+        if (const std::optional<End> end = readOn(last.sliced(at), segment))
             return end;
     }
     return {};

@@ -370,8 +370,10 @@ private:
             if (bytes.size() != reach - last.size())
                 return startPipeline();
             const QByteArray read = bytes + last;
-            if (const std::optional<qint64> end = Matroska::endMillis(read, segment))
-                return learntWholeLength(end);
+            if (const std::optional<Matroska::End> end = Matroska::endOf(read, segment)) {
+                soundAloneFrom_ = end->soundAloneFromMillis.value_or(-1);
+                return learntWholeLength(end->millis);
+            }
             readMatroskaTail(segment, read);
         });
     }
@@ -433,7 +435,11 @@ private:
         // place beyond the end lies in a clip whose length the pipeline only estimates, and is sought as it is.
         gint64 target = wantedSeek_->position * GST_MSECOND, end = 0;
         if (pipelineDuration(end) && end > 0 && target <= end) {
-            const gint64 lastFrom = end - std::max<gint64>(frameNanos_.load() / 2, 1);
+            gint64 lastFrom = end - std::max<gint64>(frameNanos_.load() / 2, 1);
+            // A Matroska demuxer without an index starts a seek at the cluster before the place, and one of sound
+            // alone after the last picture holds none to show: a seek to the end stops short of it.
+            if (soundAloneFrom_ > 0 && soundAloneFrom_ <= G_MAXINT64 / GST_MSECOND)
+                lastFrom = std::min<gint64>(lastFrom, (soundAloneFrom_ - 1) * GST_MSECOND);
             holdsPosition_ = target > lastFrom;
             target = std::min(target, lastFrom);
         }
@@ -973,6 +979,8 @@ private:
     static constexpr qint64 matroskaFirstTailBytes = 32 * 1024, matroskaTailBytes = 4 * 1024 * 1024;
     /// The clip's whole length as it tells it itself, in milliseconds; 0 where it did not.
     qint64 wholeLength_ = 0;
+    /// Where the clusters of sound alone start that follow a Matroska clip's last picture; -1 where none do.
+    qint64 soundAloneFrom_ = -1;
     /// How fast the clip's bytes come, as the source last told; 0 while it does not know.
     std::atomic<double> linkBytesPerSecond_ = 0;
     /// Whether a seek is being made on the engine's own thread, and how many calls are, that one included.
