@@ -1550,6 +1550,11 @@ TEST_P(AClipThatStoresNoLength, HasItsWholeLengthFromTheFirstPicture)
 {
     ASSERT_NO_FATAL_FAILURE(start(false));
     ASSERT_TRUE(waitFor([&] { return !shown.empty(); }, 60'000));
+    // Twelve seconds of sound, and the encoder's delay of six and a half milliseconds; not the padding of the last
+    // frame, which is not played.
+    if (GetParam().withSound) {
+        EXPECT_EQ(lengthAtFirstPicture, clipMillis + 7);
+    }
     ASSERT_NO_FATAL_FAILURE(expectWholeLengthFromTheStart(clipMillis, frameMillis));
     EXPECT_EQ(failures, 0);
     EXPECT_THAT(finished, testing::IsEmpty());
