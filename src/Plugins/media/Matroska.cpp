@@ -206,7 +206,10 @@ std::optional<qint64> readCluster(QByteArrayView bytes, qint64 at, qint64 limit,
             if (time || body.size() > 8 || unsignedOf(body) > timeBound)
                 return {};
             time = unsignedOf(body);
-        } else if (!time) {
+        } else if (!time || (child->id != simpleBlockId && child->id != blockGroupId && child->id != 0xA7 &&
+                             child->id != 0xAB && child->id != 0x5854 && child->id != 0xAF)) {
+            // Blocks after the time, and beside them only the cluster's position, the size of the one before, its
+            // silent tracks or an encrypted block.
             return {};
         } else if (child->id == simpleBlockId) {
             if (!ends.add(body, *time, std::nullopt))
@@ -226,9 +229,6 @@ std::optional<qint64> readCluster(QByteArrayView bytes, qint64 at, qint64 limit,
             });
             if (!block || !ends.add(*block, *time, ticks, discarded))
                 return {};
-        } else if (child->id != 0xA7 && child->id != 0xAB && child->id != 0x5854 && child->id != 0xAF) {
-            // Neither its position, the size of the one before, its silent tracks nor an encrypted block.
-            return {};
         }
     }
     if (!time || !ends.endCluster(*time))
