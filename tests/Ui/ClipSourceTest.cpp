@@ -12,6 +12,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QtEndian>
+#include <bit>
 #include <chrono>
 #include <condition_variable>
 #include <gst/gst.h>
@@ -782,6 +783,24 @@ protected:
         return landed();
     }
 
+    /// That the engine told the clip's whole length of `clipMillis` as the first picture showed, the first at
+    /// `firstPicture`; and that a click a quarter, half or three quarters along the track shows the picture of that
+    /// place in the clip, and one at its end the last picture.
+    void expectWholeLengthFromTheStart(qint64 clipMillis, qint64 frameMillis, qint64 firstPicture = 0)
+    {
+        EXPECT_NEAR(double(lengthAtFirstPicture), double(clipMillis + firstPicture), double(frameMillis))
+            << "the length at the first picture";
+        for (const int quarters : {1, 2, 3}) {
+            const std::optional<Landing> landed = seekAndLand(engine->duration() * quarters / 4, false);
+            ASSERT_TRUE(landed) << noLanding();
+            EXPECT_NEAR(landed->frame, (double(clipMillis) * quarters / 4 - firstPicture) / frameMillis, 1)
+                << quarters << " quarters along";
+        }
+        const std::optional<Landing> landed = seekAndLand(engine->duration(), false);
+        ASSERT_TRUE(landed) << noLanding();
+        EXPECT_EQ(landed->frame, clipMillis / frameMillis - 1) << "at the end";
+    }
+
     /// Why no picture showed where a seek went.
     std::string noLanding() const
     {
@@ -1242,18 +1261,7 @@ TEST_P(AClipSoughtByItsPictures, ShowsEachSeeksPictureWholeAndTellsItsLength)
     // Where the clip tells its whole length, the track has it from the first picture on, and a click a quarter,
     // half or three quarters along it shows the picture of that place in the clip.
     if (GetParam().tellsItsLength) {
-        EXPECT_NEAR(double(lengthAtFirstPicture), double(clipMillis + GetParam().firstPicture), double(frameMillis))
-            << "the length at the first picture";
-        for (const int quarters : {1, 2, 3}) {
-            const std::optional<Landing> landed = seekAndLand(engine->duration() * quarters / 4, false);
-            ASSERT_TRUE(landed) << noLanding();
-            EXPECT_NEAR(landed->frame, (double(clipMillis) * quarters / 4 - GetParam().firstPicture) / frameMillis, 1)
-                << quarters << " quarters along";
-        }
-        // And at its end, the last picture.
-        const std::optional<Landing> landed = seekAndLand(engine->duration(), false);
-        ASSERT_TRUE(landed) << noLanding();
-        EXPECT_EQ(landed->frame, clipMillis / frameMillis - 1) << "at the end";
+        ASSERT_NO_FATAL_FAILURE(expectWholeLengthFromTheStart(clipMillis, frameMillis, GetParam().firstPicture));
     }
     for (const qint64 target : {6000, 8300, 2020}) {
         const std::optional<Landing> landed = seekAndLand(target, false);
@@ -1320,8 +1328,8 @@ INSTANTIATE_TEST_SUITE_P(
         // length is estimated from its size.
         ContainerCase{"MpegTs", "bars.ts", "h264", 0, false},
         ContainerCase{"MpegTsOf192BytePackets", "bars.m2ts", "h264 -mpegts_m2ts_mode 1", 0, false},
-        // Its length is learnt from its last cluster as it plays.
-        ContainerCase{"MatroskaWithoutCues", "bars.mkv", "h264 -live 1", 0, false},
+        // As a live recorder writes it: neither its length nor an index, which its last cluster tells.
+        ContainerCase{"MatroskaWithoutCues", "bars.mkv", "h264 -live 1"},
         // Its first picture shows two frames in.
         ContainerCase{"FragmentedMp4", "bars.mp4", "h264 -movflags frag_keyframe+empty_moov", 2 * 40},
         ContainerCase{"Mp4", "bars.mp4", "h264 -movflags +faststart"}, ContainerCase{"WebM", "bars.webm", "vp8"},
@@ -1546,6 +1554,161 @@ TEST_F(ARecordedClip, ShowsItsFirstPictureWithoutReadingBackThroughItAndIsSeeked
     EXPECT_EQ(failures, 0);
     EXPECT_THAT(finished, testing::IsEmpty());
 }
+
+namespace {
+
+/// A Matroska element's id or size at `at`, and how many bytes it takes; a size drops its marker.
+std::pair<quint64, int> ebmlNumber(const QByteArray &bytes, qsizetype at, bool id)
+{
+    const auto first = quint8(bytes[at]);
+    const int width = std::countl_zero(first) + 1;
+    quint64 value = id ? first : first & (0xFFU >> width);
+    for (int each = 1; each < width; ++each)
+        value = value << 8 | quint8(bytes[at + each]);
+    return {value, width};
+}
+
+/// The Matroska clip with the size of each of its clusters unknown, as a browser's recorder writes them: its header,
+/// and its segment's elements one after the other.
+QByteArray withClustersOfUnknownSize(const QByteArray &clip)
+{
+    QByteArray written;
+    qsizetype at = 0;
+    const auto element = [&](bool descends) {
+        const auto [id, idWidth] = ebmlNumber(clip, at, true);
+        const auto [size, sizeWidth] = ebmlNumber(clip, at + idWidth, false);
+        const bool cluster = id == 0x1F43B675;
+        written += clip.mid(at, idWidth) +
+                   (cluster ? QByteArray::fromHex("01FFFFFFFFFFFFFF") : clip.mid(at + idWidth, sizeWidth));
+        at += idWidth + sizeWidth;
+        if (!descends) {
+            written += clip.mid(at, qsizetype(size));
+            at += qsizetype(size);
+        }
+    };
+    element(false);
+    element(true);
+    while (at < clip.size())
+        element(false);
+    return written;
+}
+
+/// The Matroska clip, its clusters of unknown size, with the sound in its last cluster after the last picture moved
+/// into a cluster of its own, as a live muxer writes it where the sound outlasts the pictures.
+QByteArray withItsLastSoundAlone(const QByteArray &clip)
+{
+    const QByteArray clusterHeader = QByteArray::fromHex("1F43B67501FFFFFFFFFFFFFF");
+    qsizetype at = clip.lastIndexOf(clusterHeader) + clusterHeader.size();
+    const auto [timestampId, idWidth] = ebmlNumber(clip, at, true);
+    const auto [timestampSize, sizeWidth] = ebmlNumber(clip, at + idWidth, false);
+    EXPECT_EQ(timestampId, 0xE7U);
+    const qsizetype timestampEnd = at + idWidth + sizeWidth + qsizetype(timestampSize);
+    const qint64 time = clip.mid(at + idWidth + sizeWidth, qsizetype(timestampSize)).toHex().toLongLong(nullptr, 16);
+    // Each block: where it starts, where its time relative to the cluster's lies, and its track.
+    struct Block {
+        qsizetype start, relative;
+        int track;
+    };
+    std::vector<Block> blocks;
+    for (at = timestampEnd; at < clip.size();) {
+        const auto [id, width] = ebmlNumber(clip, at, true);
+        const auto [size, widthOfSize] = ebmlNumber(clip, at + width, false);
+        qsizetype block = at + width + widthOfSize;
+        // A group's block is its first child, as ffmpeg writes it.
+        if (id == 0xA0)
+            block += 1 + ebmlNumber(clip, block + 1, false).second;
+        blocks.push_back({at, block + 1, quint8(clip[block]) & 0x7F});
+        at += width + widthOfSize + qsizetype(size);
+    }
+    const auto lastPicture =
+        std::find_if(blocks.rbegin(), blocks.rend(), [](const Block &each) { return each.track == 1; });
+    EXPECT_TRUE(lastPicture != blocks.rend() && lastPicture != blocks.rbegin()) << "no sound after the last picture";
+    const auto firstAlone = lastPicture.base();
+    const auto relativeAt = [&](qsizetype offset) {
+        return qint16(quint16(quint8(clip[offset]) << 8 | quint8(clip[offset + 1])));
+    };
+    const qint64 soundTime = time + relativeAt(firstAlone->relative);
+    QByteArray written = clip.first(firstAlone->start) + clusterHeader + QByteArray::fromHex("E788");
+    for (int byte = 7; byte >= 0; --byte)
+        written += char(soundTime >> (8 * byte) & 0xFF);
+    QByteArray rest = clip.sliced(firstAlone->start);
+    for (auto each = firstAlone; each != blocks.end(); ++each)
+        qToBigEndian(qint16(relativeAt(each->relative) - (soundTime - time)),
+                     rest.data() + (each->relative - firstAlone->start));
+    return written + rest;
+}
+
+struct UntoldLengthCase {
+    const char *name;
+    const char *file;
+    const char *settings;
+    const char *grain = "";
+    bool clustersOfUnknownSize = false;
+    /// With twelve seconds of sound besides, muxed again with these settings, and the sound after the last picture in
+    /// a cluster of its own.
+    const char *withSound = nullptr;
+};
+
+/// Twelve seconds at twenty-five frames a second in Matroska or WebM that stores no length, nor an index.
+class AClipThatStoresNoLength : public ABarClip, public testing::WithParamInterface<UntoldLengthCase> {
+protected:
+    static constexpr qint64 frameMillis = 40, clipMillis = 12'000;
+
+    AClipThatStoresNoLength()
+        : ABarClip("25", int(clipMillis / frameMillis), GetParam().file, GetParam().settings, "640x32",
+                   GetParam().grain)
+    {
+        if (GetParam().withSound) {
+            const QString muxed = root.scratchPath(QString("sound-") + GetParam().file);
+            ffmpeg("-i " + root.scratchPath(GetParam().file) +
+                   " -f lavfi -i sine=d=12 -map 0 -map 1 -c:v copy -c:a libopus " + GetParam().withSound + ' ' + muxed);
+            QFile file(muxed);
+            EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+            serve(file.readAll());
+        }
+        if (GetParam().withSound)
+            serve(withItsLastSoundAlone(withClustersOfUnknownSize(clip)));
+        else if (GetParam().clustersOfUnknownSize)
+            serve(withClustersOfUnknownSize(clip));
+    }
+};
+
+} // namespace
+
+// Its last cluster tells where it ends, however far back that cluster starts and whether or not it tells its size:
+// the track has the clip's whole length from the first picture, and a click along it lands at that place in the clip.
+TEST_P(AClipThatStoresNoLength, HasItsWholeLengthFromTheFirstPicture)
+{
+    ASSERT_NO_FATAL_FAILURE(start(false));
+    ASSERT_TRUE(waitFor([&] { return !shown.empty(); }, 60'000));
+    // Twelve seconds of sound, and the encoder's delay of six and a half milliseconds; not the padding of the last
+    // frame, which is not played.
+    if (GetParam().withSound) {
+        EXPECT_EQ(lengthAtFirstPicture, clipMillis + 7);
+    }
+    ASSERT_NO_FATAL_FAILURE(expectWholeLengthFromTheStart(clipMillis, frameMillis));
+    EXPECT_EQ(failures, 0);
+    EXPECT_THAT(finished, testing::IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lengths, AClipThatStoresNoLength,
+    testing::Values(
+        // As a browser's recorder writes it.
+        UntoldLengthCase{"WebMOfClustersOfUnknownSize", "bars.webm", "-c:v libvpx -b:v 1M -crf 4 -live 1", "", true},
+        UntoldLengthCase{"MatroskaOfClustersOfUnknownSize", "bars.mkv", "-c:v libx264 -preset veryfast -live 1", "",
+                         true},
+        // A key frame every five seconds, each starting a cluster, as a browser's recorder writes them; the sound
+        // outlasts the pictures by a few milliseconds, and its last cluster holds that sound alone.
+        UntoldLengthCase{"WebMWhoseLastClusterHoldsSoundAlone", "bars.webm",
+                         "-c:v libvpx -b:v 1M -crf 4 -g 125 -keyint_min 125", "", true,
+                         "-live 1 -cluster_time_limit 5000 -cluster_size_limit 100000000"},
+        // One cluster of three megabytes: its start lies far further back than one read.
+        UntoldLengthCase{"MatroskaOfOneLongCluster", "bars.mkv",
+                         "-c:v libx264 -preset veryfast -qp 20 -g 1000 -live 1 -cluster_time_limit 100000 "
+                         "-cluster_size_limit 100000000",
+                         ",noise=alls=30:allf=t+u"}),
+    [](const auto &each) { return std::string(each.param.name); });
 
 // A player tells a clip's type by short reads at its start, its end and its middle before it plays from the start: each
 // far read gets a range of its own, closed at its end, and the range of the start goes on without being asked again.

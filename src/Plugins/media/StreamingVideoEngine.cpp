@@ -1,5 +1,6 @@
 #include "Platform/HandOver.h"
 #include "Plugins/media/FragmentedMp4.h"
+#include "Plugins/media/Matroska.h"
 #include "Ui/VideoEngine.h"
 
 #include <QObject>
@@ -288,18 +289,44 @@ private:
                       });
     }
 
-    /// A fragmented MP4 that stores no length, as a phone or a browser writes it as it records, is measured by the
-    /// pipeline from its index of fragments only up to where the last fragment starts, and learns the rest once it
-    /// plays there: the track would be short by a fragment, and a click on it land short of its place. The last
-    /// fragment's own box tells where the clip ends, so the engine reads it before the pipeline starts: the movie
-    /// box and the index, which the pipeline reads first anyway, and then that box, a few hundred bytes. Until then
-    /// the source is read for nothing else, since a read replaces the one that waits. Whatever does not add up
-    /// leaves the length to the pipeline.
+    /// A clip that stores no length, as a phone or a browser writes it as it records, is measured by the pipeline
+    /// only up to where its last piece starts, and learns the rest once it plays there: the track would be short by
+    /// that piece, and a click on it land short of its place. The last piece itself tells where the clip ends, so the
+    /// engine reads it before the pipeline starts, from what the pipeline reads first anyway and from the clip's
+    /// end. Until then the source is read for nothing else, since a read replaces the one that waits. Whatever does
+    /// not add up leaves the length to the pipeline.
     void learnWholeLength(const QByteArray &start)
+    {
+        if (clipSize_ <= 0)
+            return startPipeline();
+        if (container_ == "video/quicktime")
+            return learnFragmentedMp4Length(start);
+        if (container_ == "video/webm" || container_ == "video/x-matroska")
+            return readThen(0, std::min(clipSize_, matroskaStartBytes), [this](const QByteArray &head) {
+                const std::optional<Matroska::Segment> segment = Matroska::segmentWithoutLength(head);
+                if (!segment)
+                    return startPipeline();
+                readMatroskaTail(*segment, {});
+            });
+        startPipeline();
+    }
+
+    /// Takes the clip's whole length, within what the pipeline's times hold whatever a crafted clip claims, and lets
+    /// the pipeline start.
+    void learntWholeLength(std::optional<qint64> millis)
+    {
+        wholeLength_ = std::min<qint64>(millis.value_or(0), G_MAXINT64 / GST_MSECOND);
+        startPipeline();
+    }
+
+    /// A fragmented MP4's index of fragments at its end names its last fragment, whose box tells where each track
+    /// ends: the movie box and the index, which the pipeline reads first anyway, and then that box, a few hundred
+    /// bytes.
+    void learnFragmentedMp4Length(const QByteArray &start)
     {
         using namespace FragmentedMp4;
         const std::optional<qint64> typeSize = boxSize(start);
-        if (container_ != "video/quicktime" || clipSize_ <= 0 || !typeSize || *typeSize > start.size() - 16)
+        if (!typeSize || *typeSize > start.size() - 16)
             return startPipeline();
         const qint64 movieAt = *typeSize;
         const std::optional<qint64> movieSize = boxSize(QByteArrayView(start).sliced(movieAt));
@@ -322,14 +349,32 @@ private:
                         if (!size || *size > maxBoxBytes)
                             return startPipeline();
                         readThen(at, *size, [this, tracks](const QByteArray &fragment) {
-                            // Within what the pipeline's times hold, whatever a crafted clip claims.
-                            wholeLength_ =
-                                std::min<qint64>(endMillis(fragment, tracks).value_or(0), G_MAXINT64 / GST_MSECOND);
-                            startPipeline();
+                            learntWholeLength(endMillis(fragment, tracks));
                         });
                     });
                 });
             });
+        });
+    }
+
+    /// A Matroska clip's last cluster, which a recorder may write without its size, is found by reading back from
+    /// the clip's end, each read reaching twice as far back as the one before, up to `matroskaTailBytes`: so what is
+    /// read is at most twice what the last cluster takes. `last` holds what has been read so far.
+    void readMatroskaTail(const Matroska::Segment &segment, const QByteArray &last)
+    {
+        const qint64 reach =
+            std::min({clipSize_, matroskaTailBytes, last.isEmpty() ? matroskaFirstTailBytes : qint64(last.size()) * 2});
+        if (reach <= last.size())
+            return startPipeline();
+        readThen(clipSize_ - reach, reach - last.size(), [this, segment, last, reach](const QByteArray &bytes) {
+            if (bytes.size() != reach - last.size())
+                return startPipeline();
+            const QByteArray read = bytes + last;
+            if (const std::optional<Matroska::End> end = Matroska::endOf(read, segment)) {
+                soundAloneFrom_ = end->soundAloneFromMillis.value_or(-1);
+                return learntWholeLength(end->millis);
+            }
+            readMatroskaTail(segment, read);
         });
     }
 
@@ -390,7 +435,11 @@ private:
         // place beyond the end lies in a clip whose length the pipeline only estimates, and is sought as it is.
         gint64 target = wantedSeek_->position * GST_MSECOND, end = 0;
         if (pipelineDuration(end) && end > 0 && target <= end) {
-            const gint64 lastFrom = end - std::max<gint64>(frameNanos_.load() / 2, 1);
+            gint64 lastFrom = end - std::max<gint64>(frameNanos_.load() / 2, 1);
+            // A Matroska demuxer without an index starts a seek at the cluster before the place, and one of sound
+            // alone after the last picture holds none to show: a seek to the end stops short of it.
+            if (soundAloneFrom_ > 0 && soundAloneFrom_ <= G_MAXINT64 / GST_MSECOND)
+                lastFrom = std::min<gint64>(lastFrom, (soundAloneFrom_ - 1) * GST_MSECOND);
             holdsPosition_ = target > lastFrom;
             target = std::min(target, lastFrom);
         }
@@ -970,8 +1019,16 @@ private:
     std::optional<GstState> wantedState_;
     /// The boxes that the engine reads to learn the clip's length are far smaller than this in any real clip.
     static constexpr qint64 maxBoxBytes = 1024 * 1024;
+    /// Where a Matroska clip's header, its segment's info and its tracks lie, ahead of its first cluster.
+    static constexpr qint64 matroskaStartBytes = 64 * 1024;
+    /// How far a Matroska clip is read back from its end for its last cluster: first as far as a short read aside,
+    /// then at most as far as the clip's source keeps ahead of a read, which a recorder's cluster of a few seconds
+    /// fits in.
+    static constexpr qint64 matroskaFirstTailBytes = 32 * 1024, matroskaTailBytes = 4 * 1024 * 1024;
     /// The clip's whole length as it tells it itself, in milliseconds; 0 where it did not.
     qint64 wholeLength_ = 0;
+    /// Where the clusters of sound alone start that follow a Matroska clip's last picture; -1 where none do.
+    qint64 soundAloneFrom_ = -1;
     /// How fast the clip's bytes come, as the source last told; 0 while it does not know.
     std::atomic<double> linkBytesPerSecond_ = 0;
     /// Whether a seek is being made on the engine's own thread, and how many calls are, that one included.
