@@ -119,6 +119,18 @@ void prepareEngine()
         if (geteuid() == 0)
             flags += " --no-sandbox"; // Chromium's sandbox refuses to run as root
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags.trimmed());
+        // The engine's processes read a file's name in the encoding of the locale that they start in: under one of
+        // plain ASCII, as a bare session sets it, a file chosen from a folder of Chinese name comes to the page with
+        // no name. Qt itself reads names as UTF-8 whatever the locale; so do they.
+        const auto isUtf8 = [](const QByteArray &locale) {
+            const QByteArray lower = locale.toLower();
+            return lower.contains("utf-8") || lower.contains("utf8");
+        };
+        if (const QByteArray all = qgetenv("LC_ALL"); !all.isEmpty() && !isUtf8(all))
+            qputenv("LC_ALL", "C.UTF-8");
+        else if (all.isEmpty() &&
+                 !isUtf8(qEnvironmentVariableIsEmpty("LC_CTYPE") ? qgetenv("LANG") : qgetenv("LC_CTYPE")))
+            qputenv("LC_CTYPE", "C.UTF-8");
         return true;
     }();
     Q_UNUSED(ready);

@@ -446,6 +446,10 @@ TEST_F(WebContainer, APagesAlertsShowInItsOrderEachOnceTheOneBeforeIsAnswered)
 
 TEST_F(WebContainer, AFileInputChoosesInTheClientsOwnChooserFromThePhotoFolderOrHome)
 {
+    // In the locale of a bare session, whose encoding is plain ASCII, before the engine starts.
+    qputenv("LANG", "C");
+    qunsetenv("LC_ALL");
+    qunsetenv("LC_CTYPE");
     app.school.desk<sandbox::AlbumDesk>().fillLibrary();
     const QDir library(Deployment::sharedInstance().photoLibrary);
     library.mkdir("作业");
