@@ -29,6 +29,21 @@ constexpr qint64 kilobyte = 1024, megabyte = 1024 * kilobyte;
 /// What a player asks for at a time.
 constexpr qint64 piece = 64 * kilobyte;
 
+/// What loopback may hold on the way from the school to the client: the sockets' buffers, which grow as far as the
+/// system lets them where the client reads in bursts, as on a loaded machine. A clip whose connection is to stand still
+/// once the window has filled holds more than this beyond the window, or the buffers may take the rest of it.
+qint64 loopbackBufferBytes()
+{
+    qint64 bytes = 8 * megabyte;
+    for (const char *limits : {"/proc/sys/net/ipv4/tcp_rmem", "/proc/sys/net/ipv4/tcp_wmem"}) {
+        QFile file(limits);
+        const QList<QByteArray> sizes =
+            file.open(QIODevice::ReadOnly) ? file.readAll().simplified().split(' ') : QList<QByteArray>();
+        bytes += sizes.size() == 3 ? sizes[2].toLongLong() : 64 * megabyte;
+    }
+    return bytes;
+}
+
 /// A clip served by a school on loopback, and a source that reads it as the player does.
 class ClipSourceTest : public testing::Test {
 protected:
@@ -208,7 +223,7 @@ constexpr qint64 readsEnd = 3 * megabyte, keptFrom = readsEnd - ClipSource::behi
 // one after it.
 TEST_P(AJump, AfterTheWindowHasFilledIsServed)
 {
-    serve(24 * megabyte);
+    serve(std::max(24 * megabyte, windowEnd + loopbackBufferBytes()));
     open();
     ASSERT_EQ(readThrough(0, readsEnd), readsEnd);
     ASSERT_TRUE(waitFor([&] { return traffic->standing == 1; }, 60'000))
@@ -583,14 +598,21 @@ private:
     qint64 size_;
 };
 
-/// Thirty-two seconds of video at four megabits a second, a key frame at every frame, so that a seek lands on the
-/// frame that it names and reads there.
+/// Video at four megabits a second, a key frame at every frame, so that a seek lands on the frame that it names and
+/// reads there; at least thirty-two seconds, and more than loopback can hold beyond a full window.
 class ThePlayer : public ClipSourceTest {
 protected:
     ThePlayer()
-        : frames(serveEncoded("intra.mp4", "-f lavfi -i testsrc2=size=480x360:rate=20 -t 32 -c:v libx264 -preset "
-                                           "ultrafast -g 1 -b:v 4M -maxrate 4M -bufsize 1M"))
+        : frames(serveEncoded("intra.mp4", "-f lavfi -i testsrc2=size=480x360:rate=20 -t " +
+                                               QString::number(seconds()) +
+                                               " -c:v libx264 -preset ultrafast -g 1 -b:v 4M -maxrate 4M -bufsize 1M"))
     {
+    }
+    static qint64 seconds()
+    {
+        constexpr qint64 bytesPerSecond = 4'000'000 / 8;
+        return std::max<qint64>(
+            32, (ClipSource::aheadBytes + ClipSource::behindBytes + loopbackBufferBytes()) / bytesPerSecond + 1);
     }
 
     /// Opens the clip, and starts the media plugin's engine over it, counting the pictures that it shows.
