@@ -1686,12 +1686,10 @@ protected:
                    " -f lavfi -i sine=d=12 -map 0 -map 1 -c:v copy -c:a libopus " + GetParam().withSound + ' ' + muxed);
             QFile file(muxed);
             EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-            serve(file.readAll());
-        }
-        if (GetParam().withSound)
-            serve(withItsLastSoundAlone(withClustersOfUnknownSize(clip)));
-        else if (GetParam().clustersOfUnknownSize)
+            serve(withItsLastSoundAlone(withClustersOfUnknownSize(file.readAll())));
+        } else if (GetParam().clustersOfUnknownSize) {
             serve(withClustersOfUnknownSize(clip));
+        }
     }
 };
 
